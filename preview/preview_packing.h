@@ -1,0 +1,19 @@
+// preview_packing.h -- packs the object's cells into the preview renderer's
+// byte layers and column flags.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/object_model.h"
+
+// Fills, for every cell of the editable extent (x < baseX, y < baseY):
+//   layers[k*(baseX+1)*(baseY+1) + y*baseX + x] = low byte of cells[x][y][27-k]
+//   for k = 0..27, so floor 27 becomes the ground layer and floor 0 the top;
+//   flags[y*baseX + x] = the value of the highest drawable voxel of the column
+//   (1..127 in its low byte), or 0 when the column has none.
+// The extra column x = baseX and row y = baseY are never read. Bytes of the
+// buffers that the renderer never reads are left as they were.
+// The base must be 1..MAX_BASE in each direction (asserted); layers must hold
+// 30,492 bytes and flags 1,024 (the stores of preview_renderer.h do).
+// Called by RunPreview once at the start of every preview.
+void PackPreviewObject(const ObjectModel& object, uint8_t* layers, uint8_t* flags);

@@ -1,0 +1,61 @@
+// preview_renderer.h -- the turning isometric preview: its parameter record,
+// its two byte buffers and the renderer that draws one frame.
+//
+// The object is packed beforehand (preview_packing.h) into 28 byte layers and
+// one flag per base cell. PreviewRenderer turns it about the vertical axis
+// through the centre of its base by a whole number of degrees, one pixel per
+// cell, each layer one pixel row above the one below, and draws it over a
+// clean copy of the background into the target image. Integers only.
+#pragma once
+
+#include <cstdint>
+
+constexpr int PREVIEW_LAYERS = 28;            // layer 0 the ground, 27 the top
+constexpr int LAYER_BUFFER_BYTES = 57346;     // store size; a 32 x 32 base uses 30,492
+constexpr int COLUMN_FLAG_BYTES = 2050;       // store size; a 32 x 32 base uses 1,024
+constexpr int PREVIEW_COLOUR_OFFSET = 46;     // colour n is drawn with palette entry n + 46
+constexpr int PREVIEW_COPY_WORDS = 3000;      // 16-bit words of background copied per frame
+constexpr int PREVIEW_ROW_LENGTH = 71;        // bytes per target row; twice the centre column
+constexpr int PREVIEW_VIEW_HEIGHT = 105;      // half of it (52) is the ground row of the centre
+
+// The renderer's only argument, 19 words in the old program's order; each
+// reference (two words there) is a pointer here. "start-up" fields are set by
+// InitPreviewParams, baseX and baseY by the preview command once per preview,
+// angle before every frame.
+struct PreviewParams {
+    const uint8_t* backgroundImage;  // ScreenImage bytes (header first): the clean box
+    uint8_t* targetImage;            // ScreenImage bytes drawn into
+    int16_t angle;                   // degrees, 0..359
+    int16_t baseX;                   // cells along x, 1..32 (0: nothing but the copy)
+    int16_t baseY;                   // cells along y, 1..32 (0: nothing but the copy)
+    const int32_t* cosTable;         // 360 entries, scale 512
+    const int32_t* sinTable;         // 360 entries, scale 512
+    const uint8_t* layerBuffer;      // layer k at k*(baseX+1)*(baseY+1), cell at y*baseX + x
+    const uint8_t* columnFlags;      // one byte per cell at y*baseX + x
+    uint16_t colourOffset;           // low 8 bits added to each drawn colour number: 46
+    uint16_t copyWords;              // 16-bit words copied from background to target: 3000
+    uint16_t rowLength;              // bytes per target row: 71
+    uint16_t viewHeight;             // twice the ground row of the centre: 105
+};
+
+// The editor-wide record and the two stores it points at (layouts above).
+// The preview command refills the stores at the start of every preview.
+extern PreviewParams previewParams;
+extern uint8_t layerBuffer[LAYER_BUFFER_BYTES];
+extern uint8_t columnFlags[COLUMN_FLAG_BYTES];
+
+// Sets the start-up words of previewParams: the two images given, the trig
+// tables, layerBuffer, columnFlags and the four constants. Leaves angle 0 and
+// the base 0 x 0. Both images must hold at least PREVIEW_COPY_WORDS words.
+// Called once at start-up (InitPreview), after the image stores exist.
+void InitPreviewParams(const uint8_t* backgroundImage, uint8_t* targetImage);
+
+// Draws one frame: copies copyWords words of the background over the target,
+// then every column whose flag (a signed byte) is 1 or more, in the painter's
+// order of the angle's quadrant. A layer byte v of 1..127 becomes the pixel
+// (v + colourOffset) mod 256; 0 and 128..255 are empty. Changes only the
+// target. The caller keeps angle in 0..359 and each base in 0..32 (asserted);
+// for the default constants every pixel drawn then lies in rows 2..75 and
+// columns 12..58 of a 71-byte-row image, and no buffer is read past the
+// 30,492 layer bytes and 1,024 flags a 32 x 32 base uses.
+void PreviewRenderer(const PreviewParams& params);

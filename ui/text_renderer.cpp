@@ -1,0 +1,108 @@
+// text_renderer.cpp -- the font file, PrintText and TextRoutine.
+#include "ui/text_renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/widgets.h"
+
+TextParams textParams = {};
+uint8_t FontImage[FONT_IMAGE_BYTES] = {};
+
+namespace {
+
+char textBuffer[80];
+
+constexpr int FONT_HEADER_BYTES = 7;
+
+}  // namespace
+
+void LoadFont() {
+    FILE* file = std::fopen("QUADERNA.BFT", "rb");
+    if (file == nullptr) RaiseError(ERROR_FILE_NOT_FOUND);
+    uint8_t header[FONT_HEADER_BYTES];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) {
+        std::fclose(file);
+        RaiseError(ERROR_READ_PAST_END);
+    }
+    // The load header's last word counts the data bytes; more than the store
+    // holds would overrun it, so such a file counts as damaged.
+    const size_t count = header[5] | (header[6] << 8);
+    if (count > sizeof FontImage) {
+        std::fclose(file);
+        RaiseError(ERROR_READ_PAST_END);
+    }
+    const size_t got = std::fread(FontImage, 1, count, file);
+    std::fclose(file);
+    if (got != count) RaiseError(ERROR_READ_PAST_END);
+}
+
+void InitTextParams() {
+    textParams.backdropImage = &BackgroundImage;
+    textParams.fontImage = FontImage;
+    textParams.glyphWidth = 4;
+    textParams.glyphHeight = 7;
+    textParams.textBuffer = textBuffer;
+}
+
+bool GlyphCell(uint8_t code, int& band, int& cell) {
+    static const uint8_t bandThree[7] = {0x84, 0x8E, 0x94, 0x99, 0x81, 0x9A, 0xE1};
+    for (int i = 0; i < 7; ++i) {
+        if (code == bandThree[i]) {
+            band = 3;
+            cell = i;
+            return true;
+        }
+    }
+    if (code >= 33 && code <= 58) { band = 2; cell = code - 33; return true; }
+    if (code >= 65 && code <= 90) { band = 0; cell = code - 65; return true; }
+    if (code >= 97 && code <= 122) { band = 1; cell = code - 97; return true; }
+    return false;
+}
+
+void PrintText(int x, int y, const std::string& text, int colour) {
+    // The buffer holds 80 characters with the end mark, so 79 are drawn at most.
+    const size_t length = std::min<size_t>(text.size(), 79);
+    std::memcpy(textBuffer, text.data(), length);
+    textBuffer[length] = TEXT_END;
+    textParams.textBuffer = textBuffer;
+    textParams.textX = static_cast<int16_t>(x);
+    textParams.textRow = static_cast<int16_t>(y + 1);
+    textParams.textColour = static_cast<int16_t>(colour);
+    mouseState.buttons = 0;
+    TextRoutine(textParams);
+}
+
+void TextRoutine(TextParams& params) {
+    const int width = params.glyphWidth;
+    const int height = params.glyphHeight;
+    const int stride = FONT_BAND_CELLS * width + 1;  // 105 bytes a font row
+    const int bandSize = height * stride;
+    // Positions count from 1, so the first cell starts at column x - 1.
+    const long rowOffset = static_cast<long>(SCREEN_WIDTH) * (params.textRow - 1);
+    uint8_t* screen = Framebuffer();
+    const ScreenImage& backdrop = *params.backdropImage;
+    const uint8_t colour = static_cast<uint8_t>(params.textColour & 0xFF);
+    for (int k = 0; k < 80 && params.textBuffer[k] != TEXT_END; ++k) {
+        int band, cell;
+        if (!GlyphCell(static_cast<uint8_t>(params.textBuffer[k]), band, cell)) continue;
+        const int glyph = 4 + band * bandSize + cell * width;
+        const long start = rowOffset + (params.textX - 1) + static_cast<long>(k) * width;
+        for (int r = 0; r < height; ++r) {
+            for (int col = 0; col < width; ++col) {
+                const long q = start + SCREEN_WIDTH * r + col;
+                // The routine works on byte offsets alone; an offset off the
+                // framebuffer or past the backdrop is dropped, not written.
+                if (q < 0 || q >= SCREEN_BYTES) continue;
+                const int fontIndex = glyph + r * stride + col;
+                const uint8_t v = fontIndex < FONT_IMAGE_BYTES ? params.fontImage[fontIndex] : 0;
+                if (v >= 1 && v <= 127) {
+                    screen[q] = colour;
+                } else if (backdrop.bytes != nullptr && 4 + q < backdrop.capacity) {
+                    screen[q] = backdrop.bytes[4 + q];
+                }
+            }
+        }
+    }
+}
