@@ -1,0 +1,170 @@
+// file_access.cpp -- POSIX file reading and the write-then-rename replacement.
+#include "objfile/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "objfile/host_path.h"
+
+namespace {
+
+// Repeats read() until `size` bytes came or the file ended.
+bool ReadFully(int fd, uint8_t* data, size_t size, size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, data + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool WriteFully(int fd, const uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string HostDirectoryOf(const std::string& hostPath) {
+    const size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return hostPath.substr(0, slash);
+}
+
+// Creates a fresh temporary file beside the target. Its name is short so that
+// a target name near the length limit still leaves room for it; O_EXCL makes
+// sure no other file is ever reused, and mode 0666 lets the umask decide.
+int CreateTemporary(const std::string& directory, std::string& temporaryPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = directory + "/.quaderna-" + std::to_string(getpid()) + "-" +
+                        std::to_string(counter.fetch_add(1)) + ".tmp";
+        const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uint8_t>& bytes,
+                   uint64_t& fileLength, std::string& message) {
+    bytes.clear();
+    fileLength = 0;
+    std::string hostPath;
+    if (!FindHostPath(programPath, hostPath)) {
+        std::string directoryHost;
+        const std::string directory = DirectoryPart(programPath);
+        const bool directoryMissing = !directory.empty() && !FindHostPath(directory, directoryHost);
+        message = directoryMissing ? "path not found" : "file not found";
+        return false;
+    }
+    // O_NONBLOCK: a listed pipe must not hang the program in open().
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        message = FileErrorText(errno);
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        message = FileErrorText(errno);
+        close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        message = S_ISDIR(info.st_mode) ? "is a directory" : "not a file";
+        close(fd);
+        return false;
+    }
+    fileLength = static_cast<uint64_t>(info.st_size);
+    const size_t wanted = fileLength < limit ? static_cast<size_t>(fileLength) : limit;
+    bytes.resize(wanted);
+    size_t got = 0;
+    const bool readOk = ReadFully(fd, bytes.data(), wanted, got);
+    const int readError = errno;
+    close(fd);
+    if (!readOk) {
+        message = FileErrorText(readError);
+        bytes.clear();
+        return false;
+    }
+    if (got < wanted) {
+        message = "file not complete";
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes,
+                         std::string& message) {
+    const std::string name = FinalComponent(programPath);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("*?") != std::string::npos) {
+        message = "wrong filename";
+        return false;
+    }
+    const std::string hostPath = HostPathForCreating(programPath);
+    const std::string directory = HostDirectoryOf(hostPath);
+
+    struct stat target;
+    const bool targetExists = stat(hostPath.c_str(), &target) == 0;
+    if (targetExists && S_ISDIR(target.st_mode)) {
+        message = "is a directory";
+        return false;
+    }
+
+    std::string temporaryPath;
+    const int fd = CreateTemporary(directory, temporaryPath);
+    if (fd < 0) {
+        message = errno == ENOENT ? "path not found" : FileErrorText(errno);
+        return false;
+    }
+    // Each step must succeed before the next; the first failure names the cause.
+    bool ok = true;
+    int failure = 0;
+    if (targetExists && fchmod(fd, target.st_mode & 07777) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && !WriteFully(fd, bytes.data(), bytes.size())) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && rename(temporaryPath.c_str(), hostPath.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        unlink(temporaryPath.c_str());
+        message = FileErrorText(failure);
+        return false;
+    }
+    // The rename is only durable once the directory itself is on the disk.
+    const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return true;
+}

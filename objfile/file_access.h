@@ -1,0 +1,30 @@
+// file_access.h -- reading a whole small file and replacing a file safely.
+//
+// Both take program-form paths (objfile/host_path.h). Failures come back as
+// false with a short lower-case text for a "malfunction: ..." line; nothing
+// here ends the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Opens an existing regular file (names found without regard to case) and
+// reads at most `limit` bytes from its start into `bytes`. `fileLength` is the
+// file's whole length, which may exceed what was read. Anything that is not
+// a regular file (a directory, a pipe, a device) is refused without waiting.
+// A file that shrinks while it is read fails with "file not complete".
+bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uint8_t>& bytes,
+                   uint64_t& fileLength, std::string& message);
+
+// Writes `bytes` as the whole new content of the file at `programPath`.
+// The bytes go to a temporary file in the same directory, which is flushed,
+// synced and renamed over the target only when all of it was written; on any
+// failure the temporary file is removed and the old file is left as it was.
+// A new file gets the final name as given; an existing file whose name differs
+// only in letter case is the one replaced, and keeps its permission bits.
+// Names that end with a separator or hold "*" or "?" are refused
+// ("wrong filename"): they could not be listed or opened again.
+bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes,
+                         std::string& message);

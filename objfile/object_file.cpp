@@ -1,0 +1,32 @@
+// object_file.cpp -- the plain-struct helpers over the object reader and writer.
+#include "objfile/object_file.h"
+
+#include <memory>
+
+ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object) {
+    // Read into a fresh object so that a rejected file leaves the caller's intact.
+    auto loaded = std::make_unique<ObjectFile>();
+    int16_t baseX = 0;
+    int16_t baseY = 0;
+    ObjectFile& target = *loaded;
+    ReadOutcome outcome = ReadObjectFile(
+        path, baseX, baseY, [&target](int x, int y, int z, uint8_t value) { target.cells[x][y][z] = value; },
+        [&target](int k, int blue, int green, int red) {
+            target.colours[k - 1] = ColourBytes{static_cast<uint8_t>(blue), static_cast<uint8_t>(green),
+                                                static_cast<uint8_t>(red)};
+        },
+        nullptr);
+    if (outcome.result == ReadResult::Loaded) {
+        target.baseX = baseX;
+        target.baseY = baseY;
+        object = target;
+    }
+    return outcome;
+}
+
+WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object) {
+    return WriteObjectFile(
+        path, object.baseX, object.baseY,
+        [&object](int x, int y, int z) { return object.cells[x][y][z]; },
+        [&object](int k) { return object.colours[k - 1]; }, nullptr);
+}
