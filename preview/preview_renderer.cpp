@@ -55,7 +55,7 @@ void PreviewRenderer(const PreviewParams& params) {
     //   0..90: x up, y up      91..180: x up, y down
     //   181..270: x down, y down   271..359: x down, y up
     const bool xUp = angle <= 180;
-    const bool yUp = angle <= 90 || angle >= 270;
+    const bool yUp = angle <= 90 || angle > 270;
 
     // The background copy erases the previous frame. With 3000 words it takes
     // the header and all 71 x 81 pixels of the box, and 245 bytes beyond them,
