@@ -64,9 +64,13 @@ void ConsolePrint(int number, bool lineEnd) {
 void InstallErrorHandler(ErrorHandler handler) { installedHandler = handler; }
 
 void RaiseError(int code) {
+    // An error raised inside the handler itself must not loop back into it.
     static bool raising = false;
     if (installedHandler != nullptr && !raising) {
-        raising = true;  // an error inside the handler must not loop
+        struct Guard {
+            ~Guard() { raising = false; }
+        } guard;
+        raising = true;
         installedHandler(code);
     }
     std::fprintf(stderr, " malfunction: undefined %d\n", code);

@@ -1,0 +1,89 @@
+// quit_info_test.cpp -- the quit dialog and the info screen.
+#include <gtest/gtest.h>
+
+#include "tests/support/script_run.h"
+
+namespace {
+
+const char* BEFORE = "wait 1\nsnap before.png\n";
+
+bool SameScreen(const Snap& a, const Snap& b) { return a.pixels == b.pixels; }
+
+}  // namespace
+
+TEST(QuitDialog, EscTwiceLeavesTheScreenAsBefore) {
+    WorkFolder folder;
+    const ScriptResult run = RunScript(folder, std::string(BEFORE) + "key ESC\nsnap open.png\nkey ESC\nwait 1\nsnap after.png\nstate s.json\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Snap before = LoadSnap(folder / "before.png");
+    const Snap open = LoadSnap(folder / "open.png");
+    EXPECT_FALSE(SameScreen(before, open));
+    EXPECT_EQ(open.at(100, 60), 9);   // frame
+    EXPECT_EQ(open.at(220, 90), 9);
+    EXPECT_EQ(open.at(150, 70), 255 - before.at(150, 70));  // dimmed stripes
+    EXPECT_TRUE(SameScreen(before, LoadSnap(folder / "after.png")));
+    EXPECT_EQ(LoadState(folder / "s.json")["mouse"]["visibility"], 0);
+}
+
+TEST(QuitDialog, ClickAreasAndKeys) {
+    struct Case {
+        const char* input;
+        bool ends;  // yes: the program fades out and ends
+    } cases[] = {
+        {"click 240 83", true},       // column 120, row 83: yes
+        {"key ENTER", true},
+        {"click 400 83", false},      // column 200: no
+        {"mouse 300 83 2\nmouse 300 83 0", false},  // right button anywhere: no
+        {"key ESC", false},
+    };
+    for (const Case& c : cases) {
+        WorkFolder folder;
+        const ScriptResult run = RunScript(
+            folder, std::string(BEFORE) + "key ESC\n" + c.input + "\nwait 2\nsnap after.png\nstate end.json at-exit\n");
+        ASSERT_EQ(run.status, 0) << c.input << run.errors;
+        const nlohmann::json end = LoadState(folder / "end.json");
+        if (c.ends) {
+            EXPECT_EQ(end["screenMode"], "text") << c.input;
+            for (const auto& entry : end["palette"]) EXPECT_EQ(entry, nlohmann::json::array({0, 0, 0})) << c.input;
+            EXPECT_FALSE(std::filesystem::exists(folder / "after.png")) << c.input;
+        } else {
+            EXPECT_EQ(end["screenMode"], "graphics320") << c.input;
+            EXPECT_TRUE(SameScreen(LoadSnap(folder / "before.png"), LoadSnap(folder / "after.png"))) << c.input;
+        }
+    }
+}
+
+TEST(QuitDialog, OtherClicksAndKeysKeepItOpen) {
+    WorkFolder folder;
+    const ScriptResult run = RunScript(folder, std::string(BEFORE) +
+        "key ESC\nsnap open.png\nclick 300 83\nkey x\nclick 240 90\nwait 2\nsnap still.png\nkey ESC\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(SameScreen(LoadSnap(folder / "open.png"), LoadSnap(folder / "still.png")));
+}
+
+TEST(InfoScreen, ShowsUntilAnyKeyOrButtonAndUsesItUp) {
+    const char* closers[] = {"key ESC", "key a", "click 10 10", "mouse 10 10 2\nmouse 10 10 0"};
+    for (const char* closer : closers) {
+        WorkFolder folder;
+        const ScriptResult run = RunScript(folder, std::string(BEFORE) + "key F6\nsnap info.png\n" + closer +
+                                                       "\nwait 2\nsnap after.png\nstate s.json\n");
+        ASSERT_EQ(run.status, 0) << closer << run.errors;
+        const Snap info = LoadSnap(folder / "info.png");
+        EXPECT_EQ(info.at(10, 5), 9) << closer;
+        EXPECT_EQ(info.at(309, 184), 9) << closer;
+        EXPECT_EQ(info.at(200, 100), 255 - LoadSnap(folder / "before.png").at(200, 100)) << closer;
+        // The Esc that closed it did not open the quit dialog.
+        EXPECT_TRUE(SameScreen(LoadSnap(folder / "before.png"), LoadSnap(folder / "after.png"))) << closer;
+        EXPECT_EQ(LoadState(folder / "s.json")["mouse"]["visibility"], 0) << closer;
+    }
+}
+
+TEST(MenuBar, ClicksOnTheLabelsAreStrict) {
+    WorkFolder folder;
+    // Column 196 is the bound of "F6#Info": nothing; column 200 opens it.
+    const ScriptResult run = RunScript(folder, std::string(BEFORE) +
+        "click 392 195\nwait 2\nsnap edge.png\nclick 400 195\nsnap info.png\nkey x\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(SameScreen(LoadSnap(folder / "before.png"), LoadSnap(folder / "edge.png")));
+    EXPECT_EQ(LoadSnap(folder / "info.png").at(10, 5), 9);
+}

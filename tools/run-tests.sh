@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# run-tests.sh -- sets everything up and runs every test.
+#   --sanitize   build and run with AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
+
+BUILD_DIR="$QUADERNA_ROOT/build-tests"
+OPTIONS=(-DQUADERNA_TESTS=ON -DQUADERNA_BENCH=ON -DCMAKE_CXX_FLAGS=-Werror)
+if [ "${1:-}" = "--sanitize" ]; then
+    BUILD_DIR="$QUADERNA_ROOT/build-sanitize"
+    OPTIONS=(-DQUADERNA_TESTS=ON -DQUADERNA_BENCH=OFF -DQUADERNA_SANITIZE=ON)
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+
+EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool
+Build "$BUILD_DIR" "${OPTIONS[@]}"
+cd "$BUILD_DIR"
+ctest --output-on-failure -j "$(nproc)"

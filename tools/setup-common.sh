@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# setup-common.sh -- shared by run-editor.sh and run-tests.sh: installs the
+# Debian packages that are missing (as root), then configures and builds.
+set -euo pipefail
+
+QUADERNA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# EnsurePackages PACKAGE...: installs what is missing with apt-get when run as
+# root; otherwise prints the exact command and stops.
+EnsurePackages() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    else
+        echo "These Debian packages are missing. Install them with:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev
+                nlohmann-json3-dev)
+
+# Build BUILD_DIR [CMAKE OPTIONS...] -- configure and build everything there.
+Build() {
+    local dir=$1
+    shift
+    cmake -S "$QUADERNA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
