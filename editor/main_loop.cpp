@@ -2,6 +2,9 @@
 // then the editing commands of the editing screen.
 #include "editor/main_loop.h"
 
+#include "editor/base_setup.h"
+#include "editor/keyboard_commands.h"
+#include "editor/mouse_editing.h"
 #include "editor/object_model.h"
 #include "preview/preview_command.h"
 #include "ui/info_screen.h"
@@ -27,6 +30,16 @@ void Hidden(void (*command)()) {
     MouseCall(MOUSE_SHOW);
 }
 
+double PointerX() { return mouseState.x / 2.0; }
+
+bool IsArrow(const std::string& key) {
+    return key == ExtendedKey(72) || key == ExtendedKey(80) || key == ExtendedKey(75) || key == ExtendedKey(77);
+}
+
+bool IsLetter(const std::string& key, char lower) {
+    return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
+}
+
 void Preview() {
     MouseCall(MOUSE_HIDE);
     PauseShort();
@@ -45,10 +58,38 @@ void RunCommandTable(const std::string& key) {
     if (key == ExtendedKey(59) || MenuClick(4, 32)) Hidden([] {});
     if (HasObject() && (key == ExtendedKey(60) || MenuClick(40, 68))) Hidden([] {});
     if (HasObject() && (key == ExtendedKey(61) || MenuClick(76, 116))) Preview();
-    if (key == ExtendedKey(62) || MenuClick(124, 156)) Hidden([] {});
+    if (key == ExtendedKey(62) || MenuClick(124, 156)) Hidden(RunSetup);
     if (HasObject() && (key == ExtendedKey(63) || MenuClick(164, 188))) Hidden([] {});
     if (key == ExtendedKey(64) || MenuClick(196, 224)) Hidden(InfoScreen);
     if (key == "\x1b" || MenuClick(288, 320)) QuitDialog();
+
+    // 8..22: the editing screen. Each test reads the pointer afresh, since an
+    // earlier action may have moved it or cleared the buttons.
+    if (IsArrow(key)) MovePointerByKey(key);
+    if (!HasObject()) return;
+    if (IsLetter(key, 'g')) GotoCell();
+    if (IsLetter(key, 's') && InFloorViewStrict(PointerX(), mouseState.y)) PickColour();
+    if ((key == " " && InFloorViewInclusive(PointerX(), mouseState.y)) ||
+        (mouseState.buttons == 1 && InFloorViewStrict(PointerX(), mouseState.y)))
+        Hidden(SetCells);
+    if ((key == "\b" && InFloorViewInclusive(PointerX(), mouseState.y)) ||
+        (mouseState.buttons == 2 && InFloorViewStrict(PointerX(), mouseState.y)))
+        Hidden(EraseCells);
+    // The side view reacts to any pass with a key or a button, so a key with
+    // the pointer there selects that floor before the key's own action.
+    if (InFrontView(PointerX(), mouseState.y, mouseState.buttons) || InSideView(PointerX(), mouseState.y))
+        Hidden(SelectFloorUnderPointer);
+    if (mouseState.buttons == 1 && InHeightBar(PointerX(), mouseState.y, mouseState.buttons))
+        Hidden(SelectFloorUnderPointer);
+    if (mouseState.buttons == 2 && InHeightBar(PointerX(), mouseState.y, mouseState.buttons))
+        Hidden(SetRangeUnderPointer);
+    if (key == ExtendedKey(73) && editorState.currentFloor > 0) FloorUp();
+    if (key == ExtendedKey(81) && editorState.currentFloor < GROUND_FLOOR) FloorDown();
+    if (key == ExtendedKey(132) && editorState.rangeFloor > 0) RangeEndUp();
+    if (key == ExtendedKey(118) && editorState.rangeFloor < GROUND_FLOOR) RangeEndDown();
+    if (InPaletteBar(PointerX(), mouseState.y, mouseState.buttons)) Hidden(SelectColourUnderPointer);
+    if (key == ExtendedKey(71) && editorState.currentColour > 1) ColourUp();
+    if (key == ExtendedKey(79) && editorState.currentColour < COLOUR_COUNT) ColourDown();
 }
 
 void MainLoop() {

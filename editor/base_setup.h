@@ -1,0 +1,8 @@
+// base_setup.h -- F4: a new, empty object of a typed base size.
+#pragma once
+
+// Asks "Base:  X(  ) Y(  )" on the prompt line; each size must be 8..32. On
+// success empties the whole cell store and draws a fresh editing screen (the
+// object's colours stay as they are); on a refused size shows its message
+// until a key or click and changes nothing. Called with the pointer hidden.
+void RunSetup();

@@ -1,0 +1,113 @@
+// keyboard_commands.cpp -- MovePointerByKey, GotoCell, PickColour and the step keys.
+#include "editor/keyboard_commands.h"
+
+#include <cmath>
+
+#include "editor/editing_screen.h"
+#include "editor/mouse_editing.h"
+#include "editor/object_model.h"
+#include "ui/field_value.h"
+#include "ui/input_line.h"
+#include "ui/platform.h"
+#include "ui/text_renderer.h"
+#include "ui/widgets.h"
+
+namespace {
+
+std::string ExtendedKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+void RestorePromptLine() { RestoreRect(0, 0, 319, 10, RESTORE_PLAIN); }
+
+}  // namespace
+
+void MovePointerByKey(const std::string& key) {
+    int x = mouseState.x;
+    int y = mouseState.y;
+    if (key == ExtendedKey(72) && y > 0) y -= 2;
+    else if (key == ExtendedKey(80) && y < 199) y += 2;
+    else if (key == ExtendedKey(75) && x > 0) x -= 4;
+    else if (key == ExtendedKey(77) && x <= 638) x += 4;
+    else return;
+    // Inside the floor view the pointer lands on the left column of its
+    // cell's box and on the even row at or above it.
+    if (objectModel.objectPresent == 1 && InFloorViewStrict(x / 2.0, y)) {
+        x = 4 * static_cast<int>(std::floor((std::floor(x / 2.0) - 188) / 2)) + 378;
+        y = 2 * (y / 2);
+    }
+    // The driver holds a step past an edge at the edge.
+    SetMousePosition(x, y);
+}
+
+void GotoCell() {
+    MouseCall(MOUSE_HIDE);
+    PrintText(4, 1, "goto:  X(  ) Y(  )", 7);
+    std::string textX, textY;
+    EditLine(40, 1, textX, 2, 15);
+    EditLine(64, 1, textY, 2, 15);  // asked even when the X field was cancelled
+    const double vx = FieldNumber(textX);
+    const double vy = FieldNumber(textY);
+    RestorePromptLine();
+    // The bounds are those of the largest base, whatever this one is: a cell
+    // beyond the base leaves the pointer outside the floor view.
+    if (vx < 0 || vx > MAX_BASE || vy < 0 || vy > MAX_BASE) {
+        PrintText(4, 1, "malfunction: position not possible", 14);
+        WaitKeyOrClick();
+        RestorePromptLine();
+        MouseCall(MOUSE_SHOW);
+        return;
+    }
+    SetMousePosition(RoundHalfEven(4 * vx + 377), RoundHalfEven(2 * vy + 16));
+    MouseCall(MOUSE_SHOW);
+}
+
+void PickColour() {
+    MouseCall(MOUSE_HIDE);
+    const int p = ReadPixel(RoundHalfEven(mouseState.x / 2.0), mouseState.y);
+    // Filled cells show 47..71. A cell value a foreign file brought in can
+    // show any entry above; those are no colour of the palette bar, so they
+    // are not taken up (nor are the depth shades and black).
+    if (p > COLOUR_ENTRY_BASE && p <= COLOUR_ENTRY_BASE + COLOUR_COUNT) SelectColour(p - COLOUR_ENTRY_BASE);
+    MouseCall(MOUSE_SHOW);
+}
+
+void FloorUp() {
+    MouseCall(MOUSE_HIDE);
+    editorState.currentFloor -= 1;
+    editorState.rangeFloor = editorState.currentFloor;
+    SelectFloor(editorState.currentFloor);
+    MouseCall(MOUSE_SHOW);
+}
+
+void FloorDown() {
+    MouseCall(MOUSE_HIDE);
+    editorState.currentFloor += 1;
+    editorState.rangeFloor = editorState.currentFloor;
+    SelectFloor(editorState.currentFloor);
+    MouseCall(MOUSE_SHOW);
+}
+
+void RangeEndUp() {
+    MouseCall(MOUSE_HIDE);
+    editorState.rangeFloor -= 1;
+    SelectFloor(editorState.currentFloor);
+    MouseCall(MOUSE_SHOW);
+}
+
+void RangeEndDown() {
+    MouseCall(MOUSE_HIDE);
+    editorState.rangeFloor += 1;
+    SelectFloor(editorState.currentFloor);
+    MouseCall(MOUSE_SHOW);
+}
+
+void ColourUp() {
+    MouseCall(MOUSE_HIDE);
+    SelectColour(editorState.currentColour - 1);
+    MouseCall(MOUSE_SHOW);
+}
+
+void ColourDown() {
+    MouseCall(MOUSE_HIDE);
+    SelectColour(editorState.currentColour + 1);
+    MouseCall(MOUSE_SHOW);
+}
