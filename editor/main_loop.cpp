@@ -2,10 +2,13 @@
 // then the editing commands of the editing screen.
 #include "editor/main_loop.h"
 
+#include "dialogs/load_dialog.h"
+#include "dialogs/save_dialog.h"
 #include "editor/base_setup.h"
 #include "editor/keyboard_commands.h"
 #include "editor/mouse_editing.h"
 #include "editor/object_model.h"
+#include "palette/palette_editor.h"
 #include "preview/preview_command.h"
 #include "ui/info_screen.h"
 #include "ui/platform.h"
@@ -55,11 +58,11 @@ void Preview() {
 void RunCommandTable(const std::string& key) {
     // 1..7: the menu. Save, preview and the palette need an object, for the
     // key and the click alike.
-    if (key == ExtendedKey(59) || MenuClick(4, 32)) Hidden([] {});
-    if (HasObject() && (key == ExtendedKey(60) || MenuClick(40, 68))) Hidden([] {});
+    if (key == ExtendedKey(59) || MenuClick(4, 32)) Hidden(LoadDialog);
+    if (HasObject() && (key == ExtendedKey(60) || MenuClick(40, 68))) Hidden(SaveDialog);
     if (HasObject() && (key == ExtendedKey(61) || MenuClick(76, 116))) Preview();
     if (key == ExtendedKey(62) || MenuClick(124, 156)) Hidden(RunSetup);
-    if (HasObject() && (key == ExtendedKey(63) || MenuClick(164, 188))) Hidden([] {});
+    if (HasObject() && (key == ExtendedKey(63) || MenuClick(164, 188))) Hidden(RunPaletteEditor);
     if (key == ExtendedKey(64) || MenuClick(196, 224)) Hidden(InfoScreen);
     if (key == "\x1b" || MenuClick(288, 320)) QuitDialog();
 
