@@ -17,9 +17,9 @@ namespace {
 struct LegacyFile {
     int columns = 10;
     int rows = 12;
-    uint8_t top[51][51] = {};
-    uint8_t bottom[51][51] = {};
-    uint8_t colour[51][51] = {};
+    uint8_t top[64][64] = {};  // room for headers beyond the format's 50
+    uint8_t bottom[64][64] = {};
+    uint8_t colour[64][64] = {};
     uint8_t colours[26][3] = {};
 
     void Column(int x, int y, int low, int high, int colourNumber) {
