@@ -35,13 +35,17 @@
 namespace {
 
 // An idle poll sleeps at most this long for an event.
-constexpr Uint32 IDLE_WAIT_MS = 20;
-// Presents are at least this far apart: about 60 a second. A fade step of
-// 16 ms therefore still gets a present of its own.
-constexpr Uint64 PRESENT_INTERVAL_MS = 16;
+constexpr long long IDLE_WAIT_MS = 20;
+// Presents are at least this far apart: about 60 a second. Just under the
+// 16 ms of one fade step or preview frame, so each of those gets a present of
+// its own at the start of its wait, never one that runs over the wait's end.
+constexpr std::chrono::microseconds PRESENT_INTERVAL{15000};
 // The motion event that our own warp causes is recognised for this long.
 constexpr Uint64 WARP_ECHO_MS = 250;
 constexpr int MAX_SCALE = 16;
+// The old keyboard buffer held 15 keys and dropped the rest; so do we, so
+// keys typed during a long command cannot pile up without end.
+constexpr size_t KEY_QUEUE_LIMIT = 15;
 
 struct WindowState {
     WindowOptions options;
@@ -60,7 +64,7 @@ struct WindowState {
     Uint64 warpTicks = 0;
 
     bool needsPresent = false;
-    Uint64 lastPresentTicks = 0;
+    std::chrono::steady_clock::time_point lastPresent;
     uint8_t composed[SCREEN_BYTES];
 };
 WindowState state;
@@ -92,17 +96,18 @@ void Present() {
     SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
     SDL_RenderPresent(state.renderer);
     state.needsPresent = false;
-    state.lastPresentTicks = SDL_GetTicks64();
+    state.lastPresent = std::chrono::steady_clock::now();
 }
 
-// Milliseconds until a present is allowed again (0: now).
-Uint64 MillisecondsUntilPresent() {
-    Uint64 since = SDL_GetTicks64() - state.lastPresentTicks;
-    return since >= PRESENT_INTERVAL_MS ? 0 : PRESENT_INTERVAL_MS - since;
+// Microseconds until a present is allowed again (0: now).
+long long MicrosecondsUntilPresent() {
+    auto since = std::chrono::steady_clock::now() - state.lastPresent;
+    if (since >= PRESENT_INTERVAL) return 0;
+    return std::chrono::duration_cast<std::chrono::microseconds>(PRESENT_INTERVAL - since).count();
 }
 
 void PresentIfDue() {
-    if (state.needsPresent && MillisecondsUntilPresent() == 0) Present();
+    if (state.needsPresent && MicrosecondsUntilPresent() == 0) Present();
 }
 
 // --- Mouse -------------------------------------------------------------------
@@ -118,7 +123,8 @@ void FeedPointerPosition(int windowX, int windowY) {
     y = std::clamp(y, 0, SCREEN_HEIGHT - 1);
     if (x != MouseDriverX() || y != MouseDriverY()) {
         MouseDriverMoved(x, y);
-        state.needsPresent = true;  // the pointer is drawn by us, so it must be re-presented
+        // The pointer is drawn into the image, so a visible one needs a present.
+        if (MouseVisibility() == 0) state.needsPresent = true;
     }
 }
 
@@ -152,7 +158,15 @@ int ButtonBit(Uint8 button) {
 
 // --- Keyboard ----------------------------------------------------------------
 
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+void PushKey(const std::string& key) {
+    if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
+}
+
+std::string Extended(int scanCode) {
+    std::string key(2, '\0');
+    key[1] = static_cast<char>(scanCode);
+    return key;
+}
 
 void ToggleFullscreen() {
     state.fullscreen = !state.fullscreen;
@@ -190,12 +204,12 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
             if (!repeat) ToggleFullscreen();
             return;
         }
-        state.keys.push_back("\r");
+        PushKey("\r");
         return;
-    case SDLK_KP_ENTER: state.keys.push_back("\r"); return;
-    case SDLK_ESCAPE: state.keys.push_back("\x1b"); return;
-    case SDLK_TAB: state.keys.push_back("\t"); return;
-    case SDLK_BACKSPACE: state.keys.push_back("\b"); return;
+    case SDLK_KP_ENTER: PushKey("\r"); return;
+    case SDLK_ESCAPE: PushKey("\x1b"); return;
+    case SDLK_TAB: PushKey("\t"); return;
+    case SDLK_BACKSPACE: PushKey("\b"); return;
     case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
     case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
         scan = 59 + static_cast<int>(key.sym - SDLK_F1);
@@ -216,7 +230,7 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
     if (scan == 0) return;
     if (ctrl && scan == 73) scan = 132;  // Ctrl+Page Up
     if (ctrl && scan == 81) scan = 118;  // Ctrl+Page Down
-    state.keys.push_back(Extended(scan));
+    PushKey(Extended(scan));
 }
 
 // Typed text, in UTF-8. The program knows ASCII and, from the old code page
@@ -244,7 +258,7 @@ void TextTyped(const char* text) {
         case 0xDF: code = 0xE1; break;  // ß
         default: break;
         }
-        if (code >= 0) state.keys.push_back(std::string(1, static_cast<char>(code)));
+        if (code >= 0) PushKey(std::string(1, static_cast<char>(code)));
     }
 }
 
@@ -254,7 +268,7 @@ void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         // Closing the window is a request, not an order: it reaches the
-        // program as Esc, so the quit dialog asks first.
+        // program as Esc, so the quit dialog asks first. It is never dropped.
         state.keys.push_back("\x1b");
         break;
     case SDL_KEYDOWN: KeyDown(event.key.keysym, event.key.repeat != 0); break;
@@ -266,6 +280,9 @@ void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONUP: state.heldButtons &= ~ButtonBit(event.button.button); break;
     case SDL_WINDOWEVENT:
+        // A release that happens in another window never reaches us; a
+        // button left held would keep the program painting (and spinning).
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.heldButtons = 0;
         // Shown again, resized, uncovered: the window's contents are gone.
         state.needsPresent = true;
         break;
@@ -285,8 +302,8 @@ void Service(bool mayWait) {
     if (drawn) state.needsPresent = true;
     SDL_Event event;
     if (mayWait && !drawn && state.keys.empty() && state.heldButtons == 0 && state.pressedSincePoll == 0) {
-        Uint64 timeout = IDLE_WAIT_MS;
-        if (state.needsPresent) timeout = std::min(timeout, MillisecondsUntilPresent());
+        long long timeout = IDLE_WAIT_MS;
+        if (state.needsPresent) timeout = std::min(timeout, (MicrosecondsUntilPresent() + 999) / 1000);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) HandleEvent(event);
     }
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -307,9 +324,8 @@ void CloseWindow() {
 }
 
 bool WindowOpen(std::string& reason) {
-    if (state.window != nullptr) {  // already open: the shared code cleared the screen
+    if (state.window != nullptr) {  // already open: the caller clears the screen next
         state.needsPresent = true;
-        Present();
         return true;
     }
     // Ctrl+C and kill must end the program as they always did, not turn into
@@ -331,6 +347,12 @@ bool WindowOpen(std::string& reason) {
         return false;
     }
     int scale = std::clamp(state.options.scale, 1, MAX_SCALE);
+    // A window larger than the screen would hang over its edges, where the
+    // pointer cannot go (nor be warped to); take the largest scale that fits.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= SCREEN_WIDTH && usable.h >= SCREEN_HEIGHT) {
+        scale = std::min({scale, usable.w / SCREEN_WIDTH, usable.h / SCREEN_HEIGHT});
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     state.fullscreen = state.options.fullscreen;
     if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -417,7 +439,7 @@ void WindowWaitMicroseconds(int32_t count) {
     const Clock::time_point end = Clock::now() + std::chrono::microseconds(std::max<int32_t>(count, 0));
     for (;;) {
         Service(false);
-        auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(end - Clock::now()).count();
+        long long remaining = std::chrono::duration_cast<std::chrono::microseconds>(end - Clock::now()).count();
         if (remaining <= 0) return;
         if (state.window == nullptr) {
             SleepMicroseconds(remaining);
@@ -426,7 +448,7 @@ void WindowWaitMicroseconds(int32_t count) {
         // Sleep in SDL so events (and a due present) end the sleep early;
         // the last fraction of a millisecond is slept plainly.
         long long sleepUs = remaining;
-        if (state.needsPresent) sleepUs = std::min<long long>(sleepUs, MillisecondsUntilPresent() * 1000);
+        if (state.needsPresent) sleepUs = std::min(sleepUs, MicrosecondsUntilPresent());
         if (sleepUs >= 1000) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepUs / 1000))) HandleEvent(event);
