@@ -1,0 +1,46 @@
+// palette_state.h -- the editor-wide state of the palette editor (F5) and the
+// click test that its window and its two dialogs share.
+#pragma once
+
+#include <string>
+
+#include "ui/platform.h"
+
+// The strip shows colour-table entries 46..71: colour number 0 (not one of
+// the object's colours, but editable like them) and the object's colours
+// 1..25, which live in entries 47..71.
+constexpr int STRIP_FIRST_ENTRY = 46;
+constexpr int STRIP_LAST_ENTRY = 71;
+
+// The highest channel value of the colour table (6 bits).
+constexpr int CHANNEL_MAX = 63;
+
+struct PaletteEditorState {
+    int selectedEntry;   // 46..71, the entry the strip and the large swatch show
+    int stripMarkEntry;  // 46..71, the entry whose strip box carries the white frame
+    int softenFrom;      // 0 while no "from" was chosen in this opening, else 46..71
+    int softenTo;        // 46..71, set just before the soften dialog opens
+    // The last key read by the window or by one of its dialogs (they share
+    // it), so the window's closing test sees a dialog's closing key.
+    std::string lastKey;
+};
+
+// One instance for the whole run. RunPaletteEditor sets every field when it
+// opens; the dialogs read the entries and write lastKey.
+extern PaletteEditorState paletteState;
+
+// A left click (the left button alone) with the pointer's real column
+// x / 2 strictly between left and right and its row from top to bottom,
+// both included. Reads mouseState as it is now.
+inline bool LeftClickIn(double left, double right, int top, int bottom) {
+    const double column = mouseState.x / 2.0;
+    return mouseState.buttons == 1 && column > left && column < right && mouseState.y >= top && mouseState.y <= bottom;
+}
+
+// Key values of ReadKey that the palette editor and its dialogs test.
+inline const std::string KEY_TAB = "\t";
+inline const std::string KEY_ENTER = "\r";
+inline const std::string KEY_ESC = "\x1b";
+inline const std::string KEY_LEFT = std::string(1, '\0') + '\x4b';   // scan code 75
+inline const std::string KEY_RIGHT = std::string(1, '\0') + '\x4d';  // scan code 77
+inline const std::string KEY_F1 = std::string(1, '\0') + '\x3b';     // scan code 59
