@@ -43,6 +43,15 @@ bool IsLetter(const std::string& key, char lower) {
     return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
 }
 
+// A menu command that opens a window over the screen. The click that closed
+// it (a right click on the quit dialog, any button on the info screen, the
+// click after "saved") is used up with it: the editing entries later in the
+// same pass must not take it for a click on the floor view underneath.
+void MenuCommand(void (*command)()) {
+    Hidden(command);
+    mouseState.buttons = 0;
+}
+
 void Preview() {
     MouseCall(MOUSE_HIDE);
     PauseShort();
@@ -58,13 +67,16 @@ void Preview() {
 void RunCommandTable(const std::string& key) {
     // 1..7: the menu. Save, preview and the palette need an object, for the
     // key and the click alike.
-    if (key == ExtendedKey(59) || MenuClick(4, 32)) Hidden(LoadDialog);
-    if (HasObject() && (key == ExtendedKey(60) || MenuClick(40, 68))) Hidden(SaveDialog);
+    if (key == ExtendedKey(59) || MenuClick(4, 32)) MenuCommand(LoadDialog);
+    if (HasObject() && (key == ExtendedKey(60) || MenuClick(40, 68))) MenuCommand(SaveDialog);
     if (HasObject() && (key == ExtendedKey(61) || MenuClick(76, 116))) Preview();
-    if (key == ExtendedKey(62) || MenuClick(124, 156)) Hidden(RunSetup);
-    if (HasObject() && (key == ExtendedKey(63) || MenuClick(164, 188))) Hidden(RunPaletteEditor);
-    if (key == ExtendedKey(64) || MenuClick(196, 224)) Hidden(InfoScreen);
-    if (key == "\x1b" || MenuClick(288, 320)) QuitDialog();
+    if (key == ExtendedKey(62) || MenuClick(124, 156)) MenuCommand(RunSetup);
+    if (HasObject() && (key == ExtendedKey(63) || MenuClick(164, 188))) MenuCommand(RunPaletteEditor);
+    if (key == ExtendedKey(64) || MenuClick(196, 224)) MenuCommand(InfoScreen);
+    if (key == "\x1b" || MenuClick(288, 320)) {
+        QuitDialog();  // it handles the pointer itself
+        mouseState.buttons = 0;
+    }
 
     // 8..22: the editing screen. Each test reads the pointer afresh, since an
     // earlier action may have moved it or cleared the buttons.

@@ -114,3 +114,13 @@ TEST(MouseEditing, NothingWithoutAnObject) {
     EXPECT_EQ(run.state["currentFloor"], 0);
     EXPECT_EQ(run.snap.at(190, 20), 81 + (20 + 5) % 30);
 }
+
+TEST(MouseEditing, TheClickThatClosesAWindowEditsNothing) {
+    // The info screen closed by a left click, the quit dialog by a right
+    // click, both with the pointer over a floor-view cell.
+    const std::string start = MakeObject(8, 8) + ClickCell(2, 2);
+    const EditRun info = RunAndSnap(start + "key F6\nwait 1\n" + ClickCell(3, 3));
+    EXPECT_EQ(FloorCell(info.snap, 3, 3), 0);
+    const EditRun quit = RunAndSnap(start + "key ESC\nwait 1\n" + ClickCell(2, 2, 2));
+    EXPECT_EQ(FloorCell(quit.snap, 2, 2), 71);
+}
