@@ -2,4 +2,10 @@
 #pragma once
 
 // Called by the main loop with the pointer hidden, with or without an object.
+// The user edits the search pattern (default: DATA\*.3MP below the current
+// directory) and picks a file from the list. A good file replaces the object,
+// its colours (entries 47..71) and currentFileName, and the editing screen is
+// drawn afresh. A cancel, an empty search or a refused file (wrong format,
+// unreadable) changes nothing: its message waits on the prompt line and the
+// screen is put back as it was. Returns with the pointer shown.
 void LoadDialog();

@@ -1,4 +1,146 @@
-// save_dialog.cpp -- SaveDialog (not written yet: does nothing).
+// save_dialog.cpp -- SaveDialog: name entry, the overwrite question, writing
+// behind a progress window and the saved message.
+//
+// A save changes nothing but the file it writes: the object and the screen
+// are only read, and a name that cannot be written (a missing folder, no
+// permission, a full disk) gives its message with currentFileName as before.
+// The writer replaces a file only once the new one is wholly written, so a
+// failure never damages the file that was there.
 #include "dialogs/save_dialog.h"
 
-void SaveDialog() {}
+#include <algorithm>
+#include <string>
+
+#include "dialogs/dialog_paths.h"
+#include "dialogs/progress_window.h"
+#include "dialogs/prompt_line.h"
+#include "editor/object_model.h"
+#include "objfile/file_browser.h"
+#include "objfile/object_format.h"
+#include "palette/colour_entry.h"
+#include "ui/input_line.h"
+#include "ui/platform.h"
+#include "ui/text_renderer.h"
+#include "ui/widgets.h"
+
+namespace {
+
+void RestorePromptLine() { RestoreRect(0, 0, 319, 10, RESTORE_PLAIN); }
+
+// The name the field offers. The old program kept padding blanks in names
+// taken from the file list, so every blank goes; a name too long for the
+// field is offered below the current directory, or failing that the
+// standard new name is.
+std::string OfferedName(const std::string& name, const std::string& place) {
+    std::string offered = name;
+    ReplaceAll(offered, ' ', "");
+    offered = FitPathToField(offered, place, NAME_FIELD_LENGTH);
+    if (offered.empty()) offered = DefaultPathInField(place, SAVE_NAME_TAIL, NAME_FIELD_LENGTH);
+    ReplaceAll(offered, '\\', "/");
+    return offered;
+}
+
+// Only the keyboard answers; other keys are ignored. True for yes.
+bool AskOverwrite() {
+    RestorePromptLine();
+    PrintText(PROMPT_X, PROMPT_Y, " malfunction: file always exsits !! overwrite (Y/N)", MESSAGE_COLOUR);
+    for (;;) {
+        const std::string key = ReadKey();
+        if (key == "Y" || key == "y" || key == "\r") {
+            RestorePromptLine();
+            return true;
+        }
+        if (key == "N" || key == "n" || key == "\x1b") {
+            RestorePromptLine();
+            return false;
+        }
+    }
+}
+
+// The refusal of a typed name: the message until a key or a click, then the
+// prompt line as before.
+void RefuseName(const std::string& message) {
+    PrintText(PROMPT_X, PROMPT_Y, message, MESSAGE_COLOUR);
+    WaitKeyOrButtonHidden();
+    RestorePromptLine();
+    PauseShort();
+}
+
+struct SaveProgress {
+    int baseX = 0;
+    ProgressBar bar = {0.0, 0.0};
+};
+SaveProgress progress;
+
+uint8_t CellAtObject(int x, int y, int z) { return static_cast<uint8_t>(objectModel.cells[x][y][z]); }
+
+// The object's colours are the display's entries 47..71.
+ColourBytes ColourAtDisplay(int k) {
+    const BGR colour = GetColourBGR(COLOUR_ENTRY_BASE + k);
+    auto reduce = [](int c) { return static_cast<uint8_t>(std::clamp(c, 0, FILE_CHANNEL_MAX)); };
+    return ColourBytes{reduce(colour.blue), reduce(colour.green), reduce(colour.red)};
+}
+
+void ColumnWritten(int columnsDone) {
+    AdvanceProgressBar(progress.bar);
+    if (columnsDone == progress.baseX + 1) FillWholeProgressBar();
+}
+
+}  // namespace
+
+void SaveDialog() {
+    PrintText(PROMPT_X, PROMPT_Y, "FILE:", PROMPT_COLOUR);
+    const std::string previousFileName = currentFileName;
+    const std::string place = CurrentPlace();
+    const std::string start = currentFileName.empty() ? place + SAVE_NAME_TAIL : currentFileName;
+    currentFileName = OfferedName(start, place);
+    EditLine(29, PROMPT_Y, currentFileName, NAME_FIELD_LENGTH, FIELD_COLOUR);
+    ReplaceAll(currentFileName, '/', "\\");
+    RestorePromptLine();
+    if (currentFileName == CANCEL_MARK) {
+        currentFileName = previousFileName;
+        MouseCall(MOUSE_SHOW);
+        return;
+    }
+
+    currentFileName = TrimBlanks(UpperCaseAscii(currentFileName));
+    if (currentFileName.empty()) {
+        // Left empty, so that the next save offers the standard name again.
+        return RefuseName(MalfunctionLine("wrong filename", "!"));
+    }
+    if (HasWildcard(currentFileName)) {
+        // No file can be made with such a name, though it may match some.
+        currentFileName = previousFileName;
+        return RefuseName(MalfunctionLine("wrong filename", "!"));
+    }
+
+    // Saving again under the name of the last load or save asks nothing,
+    // even when that file has gone; so does a name no file has.
+    std::string lookup = currentFileName;
+    int existsCount = 0;
+    ListFiles(lookup, existsCount);
+    if (existsCount > 0 && !NamesSameFile(currentFileName, previousFileName, place) && !AskOverwrite()) {
+        currentFileName = previousFileName;
+        return;
+    }
+
+    OpenProgressWindow("Saving ...");
+    progress = SaveProgress{objectModel.baseX, StartProgressBar(objectModel.baseX)};
+    const WriteOutcome written = WriteObjectFile(currentFileName, objectModel.baseX, objectModel.baseY,
+                                                 CellAtObject, ColourAtDisplay, ColumnWritten);
+    PutImage(0, 0, ScreenSnapshot, PUT_COPY);
+    if (written.result != WriteResult::Written) {
+        // The work is still all there: the same object, the same name to save
+        // it under, the same screen.
+        currentFileName = previousFileName;
+        RefuseName(MalfunctionLine(written.message, "!"));
+        return;
+    }
+    RestorePromptLine();
+    std::string shown = currentFileName;
+    ReplaceAll(shown, '\\', "/");
+    PrintText(PROMPT_X, PROMPT_Y, "File " + shown + " saved.", PROMPT_COLOUR);
+    WaitKeyOrClick();
+    RestorePromptLine();
+    MouseCall(MOUSE_SHOW);
+}

@@ -1,5 +1,12 @@
 // save_dialog.h -- F2: save the object under a typed name.
 #pragma once
 
-// Called by the main loop with the pointer hidden, only while an object exists.
+// Called by the main loop with the pointer hidden, only while an object
+// exists. Offers currentFileName (or DATA\NONAME.3MP below the current
+// directory), asks before replacing another existing file, writes the object
+// and its colours, and on success keeps the name, upper-cased, in
+// currentFileName. The object is never changed; a refused name or a failed
+// write gives its message and leaves currentFileName as before (an empty name
+// leaves it empty). Returns with the pointer shown or hidden once; the main
+// loop shows it.
 void SaveDialog();

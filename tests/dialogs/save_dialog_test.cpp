@@ -1,0 +1,163 @@
+// save_dialog_test.cpp -- the save dialog through the real program: the
+// offered name, the overwrite question, refused names, what is written, and
+// a failed write that keeps the user's work.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "tests/dialogs/dialog_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every script first lets the start-up screen finish.
+const std::string START = "wait 1\n";
+
+// F2, the field emptied, the name typed, Enter.
+std::string SaveAs(const std::string& name) { return "key F2\n" + ClearField() + "type " + name + "\nkey ENTER\n"; }
+
+// Ends the saved message (a key) and lets the main loop run.
+const std::string DISMISS = "wait 2\nkey x\nwait 2\n";
+
+}  // namespace
+
+TEST(SaveDialog, OffersTheStandardNameForANewObject) {
+    WorkFolder folder;
+    const ScriptResult run = RunScript(folder, START + "key F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 2\n"
+                                                       "key F2\nwait 2\nsnap field.png\nkey ENTER\nwait 2\n"
+                                                       "snap saved.png\nkey x\nwait 2\nstate s.json\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string path = ProgramPath(folder, "NONAME.3MP");
+    std::string shown = path;
+    for (char& c : shown)
+        if (c == '\\') c = '/';
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "field.png"), 29, 1, shown, 15)) << shown;
+    // The confirmed name is kept in upper case; the folder is found regardless.
+    std::string upper = path;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string upperShown = upper;
+    for (char& c : upperShown)
+        if (c == '\\') c = '/';
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "saved.png"), 4, 1, "File " + upperShown + " saved.", 7));
+    EXPECT_EQ(ReadWholeFile(folder / "DATA" / "NONAME.3MP").size(), 28u * 9 * 9 + 77);
+    EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"], upper);
+}
+
+TEST(SaveDialog, SavingUnderTheLoadedNameAsksNothing) {
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "CAR.3MP", 12, 9, 4);
+    // A click on floor-view cell (0, 0) sets it on floor 27 in colour 25.
+    const ScriptResult run = RunScript(folder, START + LoadFirst() + "click 378 16\nwait 2\nkey F2\nkey ENTER\n"
+                                                       "wait 2\nsnap saved.png\nkey x\nwait 2\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::string expected = ObjectBytes(12, 9, 4);
+    expected[2 + 27] = 25;
+    EXPECT_EQ(ReadWholeFile(folder / "DATA" / "CAR.3MP"), expected);
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "saved.png"), 4, 1, "File ", 7));
+}
+
+TEST(SaveDialog, LoadSaveLoadKeepsEveryByte) {
+    WorkFolder folder;
+    // Cells of 200 and colour bytes above 63, as a converted file may hold.
+    WriteObject(folder / "DATA" / "A.3MP", 12, 9, 5, true);
+    const ScriptResult run =
+        RunScript(folder, START + LoadFirst() + SaveAs("DATA/B.3MP") + DISMISS + "key F1\nkey ENTER\nwait 2\n"
+                          "key DOWN\nkey ENTER\nwait 3\nstate b.json\n" + SaveAs("DATA/C.3MP") + DISMISS);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::string expected = ObjectBytes(12, 9, 5, true);
+    for (size_t i = expected.size() - 75; i < expected.size(); ++i)
+        if (static_cast<uint8_t>(expected[i]) > 63) expected[i] = 63;
+    EXPECT_EQ(ReadWholeFile(folder / "DATA" / "B.3MP"), expected);
+    EXPECT_EQ(ReadWholeFile(folder / "DATA" / "C.3MP"), expected);
+    EXPECT_EQ(LoadState(folder / "b.json")["currentFileName"], ProgramPath(folder, "B.3MP"));
+}
+
+TEST(SaveDialog, LowerCaseNameIsSavedInUpperCase) {
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "A.3MP", 8, 8, 1);
+    const ScriptResult run = RunScript(folder, START + LoadFirst() + SaveAs("data/lower.3mp") +
+                                                   "wait 2\nsnap saved.png\nkey x\nwait 2\nstate s.json\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(fs::exists(folder / "DATA" / "LOWER.3MP"));
+    EXPECT_FALSE(fs::exists(folder / "DATA" / "lower.3mp"));
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "saved.png"), 4, 1, "File DATA/LOWER.3MP saved.", 7));
+    EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"], "DATA\\LOWER.3MP");
+}
+
+TEST(SaveDialog, OverwriteQuestionAnsweredBothWays) {
+    struct Case {
+        const char* answer;
+        bool written;
+    } cases[] = {{"y", true}, {"Y", true}, {"ENTER", true}, {"n", false}, {"N", false}, {"ESC", false}};
+    for (const Case& c : cases) {
+        WorkFolder folder;
+        WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
+        WriteObject(folder / "DATA" / "OTHER.3MP", 32, 32, 2);  // larger than A
+        // Another key first: only the answers count.
+        const ScriptResult run = RunScript(folder, START + LoadFirst() + SaveAs("DATA/OTHER.3MP") +
+                                                       "wait 2\nsnap question.png\nkey q\nkey " + c.answer +
+                                                       "\nwait 2\nkey x\nwait 2\nstate s.json\n");
+        ASSERT_EQ(run.status, 0) << c.answer << run.errors;
+        EXPECT_TRUE(TextAt(LoadSnap(folder / "question.png"), 4, 1,
+                           " malfunction: file always exsits !! overwrite (Y/N)", 14))
+            << c.answer;
+        const std::string other = ReadWholeFile(folder / "DATA" / "OTHER.3MP");
+        EXPECT_EQ(other, c.written ? ObjectBytes(12, 9, 1) : ObjectBytes(32, 32, 2)) << c.answer;
+        EXPECT_EQ(ReadWholeFile(folder / "DATA" / "A.3MP"), ObjectBytes(12, 9, 1)) << c.answer;
+        EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"],
+                  c.written ? std::string("DATA\\OTHER.3MP") : ProgramPath(folder, "A.3MP"))
+            << c.answer;
+    }
+}
+
+TEST(SaveDialog, RefusedNamesWriteNothing) {
+    struct Case {
+        const char* typed;
+        bool keepsName;  // else currentFileName is left empty
+    } cases[] = {{"   ", false}, {"DATA/*.3MP", true}, {"DATA/A?.3MP", true}};
+    for (const Case& c : cases) {
+        WorkFolder folder;
+        WriteObject(folder / "DATA" / "A.3MP", 8, 8, 1);
+        const ScriptResult run = RunScript(folder, START + LoadFirst() + "snap before.png\n" + SaveAs(c.typed) +
+                                                       "wait 2\nsnap message.png\nkey x\nwait 2\n"
+                                                       "snap after.png\nstate s.json\n");
+        ASSERT_EQ(run.status, 0) << c.typed << run.errors;
+        EXPECT_TRUE(TextAt(LoadSnap(folder / "message.png"), 4, 1, "malfunction: wrong filename !", 14)) << c.typed;
+        EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels) << c.typed;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "DATA"), fs::directory_iterator()), 1) << c.typed;
+        EXPECT_EQ(ReadWholeFile(folder / "DATA" / "A.3MP"), ObjectBytes(8, 8, 1)) << c.typed;
+        EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"],
+                  c.keepsName ? ProgramPath(folder, "A.3MP") : std::string(""))
+            << c.typed;
+    }
+}
+
+TEST(SaveDialog, CancelKeepsTheName) {
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "A.3MP", 8, 8, 1);
+    const ScriptResult run = RunScript(folder, START + LoadFirst() + "snap before.png\nkey F2\n" + ClearField() +
+                                                   "type DATA/NEW.3MP\nkey ESC\nwait 2\nsnap after.png\nstate s.json\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(fs::exists(folder / "DATA" / "NEW.3MP"));
+    EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels);
+    EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"], ProgramPath(folder, "A.3MP"));
+}
+
+TEST(SaveDialog, FailedWriteKeepsTheObjectAndTheName) {
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
+    const ScriptResult run = RunScript(
+        folder, START + LoadFirst() + "snap before.png\nstate before.json\n" + SaveAs("NOWHERE/X.3MP") +
+                    "wait 2\nsnap message.png\nkey x\nwait 2\nsnap after.png\nstate after.json\n"
+                    // The program goes on: the next save writes under the old name.
+                    "key F2\nkey ENTER\n" + DISMISS);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "message.png"), 4, 1, "malfunction: path not found !", 14));
+    EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels);
+    EXPECT_EQ(LoadState(folder / "before.json"), LoadState(folder / "after.json"));
+    EXPECT_FALSE(fs::exists(folder / "NOWHERE"));
+    EXPECT_EQ(ReadWholeFile(folder / "DATA" / "A.3MP"), ObjectBytes(12, 9, 1));
+}
