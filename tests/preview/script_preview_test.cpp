@@ -234,3 +234,26 @@ TEST(PreviewScript, FullTurnOfTheLargestBaseMatchesTheRendererAndKeepsTheFrame) 
         ASSERT_TRUE(SameBox(BoxOf(frame), ExpectedFrame(run.start, 32, 32, voxels, angle)));
     }
 }
+
+// Cells a loaded file puts in the extra column x = baseX and row y = baseY are
+// part of the stored object but never of the preview.
+TEST(ScriptPreview, TheExtraColumnAndRowNeverAppear) {
+    PreviewRun run;
+    std::string file(2 + 28 * 9 * 9 + 75, '\0');
+    file[0] = 8;
+    file[1] = 8;
+    auto cell = [&](int x, int y, int z) -> char& { return file[2 + 28 * (x * 9 + y) + z]; };
+    for (int k = 0; k <= 8; ++k)
+        for (int z = 0; z < 28; ++z) cell(8, k, z) = cell(k, 8, z) = 5;
+    cell(1, 1, 27) = DRAWN_COLOUR;
+    WriteWholeFile(run.folder / "DATA" / "EDGE.3MP", file);
+    run.Run("wait 1\nsnap start.png\nkey F1\nkey ENTER\nwait 1\nkey ENTER\nwait 1\nkey F3\nsnap frame0.png\n" +
+            FrameSnaps(1, 18) + "key x\nwait 1\nstate state.json\n");
+    EXPECT_EQ(run.state["baseX"], 8);
+    for (int k = 0; k <= 18; ++k) {
+        const int angle = (45 + 5 * k) % 360;
+        EXPECT_TRUE(SameBox(BoxOf(run.SnapOf("frame" + std::to_string(k) + ".png")),
+                            ExpectedFrame(run.start, 8, 8, {{1, 1, 27}}, angle)))
+            << "angle " << angle;
+    }
+}
