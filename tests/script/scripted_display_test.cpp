@@ -44,3 +44,11 @@ TEST(ScriptedDisplay, StandardInputScript) {
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "s.json"));
 }
+
+TEST(ScriptedDisplay, ClockFallsBackAtMidnightAndPausesStillEnd) {
+    // The info screen's pause starts a moment before midnight and ends after it.
+    WorkFolder folder;
+    const ScriptResult run = RunScript(folder, "wait 1\nclock 86399.95\nkey F6\nkey x\nwait 1\nstate s.json\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LoadState(folder / "s.json")["screenMode"], "graphics320");
+}
