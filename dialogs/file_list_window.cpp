@@ -11,6 +11,7 @@
 #include <string>
 
 #include "objfile/file_browser.h"
+#include "ui/keys.h"
 #include "ui/platform.h"
 #include "ui/pointer_shapes.h"
 #include "ui/text_renderer.h"
@@ -31,10 +32,6 @@ constexpr int FRAME_COLOUR = 9;
 constexpr int BUTTON_COLOUR = 7;
 constexpr int BUTTON_KEY_COLOUR = 15;
 
-const std::string KEY_UP = std::string(1, '\0') + 'H';
-const std::string KEY_DOWN = std::string(1, '\0') + 'P';
-const std::string KEY_ENTER = "\r";
-const std::string KEY_ESC = "\x1b";
 
 enum PointerKind { POINTER_UNSET = 0, POINTER_ARROW = 1, POINTER_UP = 2, POINTER_DOWN = 3 };
 

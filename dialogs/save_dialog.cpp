@@ -19,6 +19,7 @@
 #include "objfile/object_format.h"
 #include "palette/colour_entry.h"
 #include "ui/input_line.h"
+#include "ui/keys.h"
 #include "ui/platform.h"
 #include "ui/text_renderer.h"
 #include "ui/widgets.h"
@@ -46,11 +47,11 @@ bool AskOverwrite() {
     PrintText(PROMPT_X, PROMPT_Y, " malfunction: file always exsits !! overwrite (Y/N)", MESSAGE_COLOUR);
     for (;;) {
         const std::string key = ReadKey();
-        if (key == "Y" || key == "y" || key == "\r") {
+        if (key == "Y" || key == "y" || key == KEY_ENTER) {
             RestorePromptLine();
             return true;
         }
-        if (key == "N" || key == "n" || key == "\x1b") {
+        if (key == "N" || key == "n" || key == KEY_ESC) {
             RestorePromptLine();
             return false;
         }

@@ -8,13 +8,12 @@
 #include "editor/object_model.h"
 #include "ui/field_value.h"
 #include "ui/input_line.h"
+#include "ui/keys.h"
 #include "ui/platform.h"
 #include "ui/text_renderer.h"
 #include "ui/widgets.h"
 
 namespace {
-
-std::string ExtendedKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 void RestorePromptLine() { RestoreRect(0, 0, 319, 10, RESTORE_PLAIN); }
 
@@ -23,10 +22,10 @@ void RestorePromptLine() { RestoreRect(0, 0, 319, 10, RESTORE_PLAIN); }
 void MovePointerByKey(const std::string& key) {
     int x = mouseState.x;
     int y = mouseState.y;
-    if (key == ExtendedKey(72) && y > 0) y -= 2;
-    else if (key == ExtendedKey(80) && y < 199) y += 2;
-    else if (key == ExtendedKey(75) && x > 0) x -= 4;
-    else if (key == ExtendedKey(77) && x <= 638) x += 4;
+    if (key == KEY_UP && y > 0) y -= 2;
+    else if (key == KEY_DOWN && y < 199) y += 2;
+    else if (key == KEY_LEFT && x > 0) x -= 4;
+    else if (key == KEY_RIGHT && x <= 638) x += 4;
     else return;
     // Inside the floor view the pointer lands on the left column of its
     // cell's box and on the even row at or above it.

@@ -11,12 +11,11 @@
 #include "palette/palette_editor.h"
 #include "preview/preview_command.h"
 #include "ui/info_screen.h"
+#include "ui/keys.h"
 #include "ui/platform.h"
 #include "ui/quit_dialog.h"
 
 namespace {
-
-std::string ExtendedKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // A click on a menu label: the left button alone on the bottom line, the
 // pointer's real column strictly between the label's bounds.
@@ -36,7 +35,7 @@ void Hidden(void (*command)()) {
 double PointerX() { return mouseState.x / 2.0; }
 
 bool IsArrow(const std::string& key) {
-    return key == ExtendedKey(72) || key == ExtendedKey(80) || key == ExtendedKey(75) || key == ExtendedKey(77);
+    return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT;
 }
 
 bool IsLetter(const std::string& key, char lower) {
@@ -67,13 +66,13 @@ void Preview() {
 void RunCommandTable(const std::string& key) {
     // 1..7: the menu. Save, preview and the palette need an object, for the
     // key and the click alike.
-    if (key == ExtendedKey(59) || MenuClick(4, 32)) MenuCommand(LoadDialog);
-    if (HasObject() && (key == ExtendedKey(60) || MenuClick(40, 68))) MenuCommand(SaveDialog);
-    if (HasObject() && (key == ExtendedKey(61) || MenuClick(76, 116))) Preview();
-    if (key == ExtendedKey(62) || MenuClick(124, 156)) MenuCommand(RunSetup);
-    if (HasObject() && (key == ExtendedKey(63) || MenuClick(164, 188))) MenuCommand(RunPaletteEditor);
-    if (key == ExtendedKey(64) || MenuClick(196, 224)) MenuCommand(InfoScreen);
-    if (key == "\x1b" || MenuClick(288, 320)) {
+    if (key == KEY_F1 || MenuClick(4, 32)) MenuCommand(LoadDialog);
+    if (HasObject() && (key == KEY_F2 || MenuClick(40, 68))) MenuCommand(SaveDialog);
+    if (HasObject() && (key == KEY_F3 || MenuClick(76, 116))) Preview();
+    if (key == KEY_F4 || MenuClick(124, 156)) MenuCommand(RunSetup);
+    if (HasObject() && (key == KEY_F5 || MenuClick(164, 188))) MenuCommand(RunPaletteEditor);
+    if (key == KEY_F6 || MenuClick(196, 224)) MenuCommand(InfoScreen);
+    if (key == KEY_ESC || MenuClick(288, 320)) {
         QuitDialog();  // it handles the pointer itself
         mouseState.buttons = 0;
     }
@@ -84,10 +83,10 @@ void RunCommandTable(const std::string& key) {
     if (!HasObject()) return;
     if (IsLetter(key, 'g')) GotoCell();
     if (IsLetter(key, 's') && InFloorViewStrict(PointerX(), mouseState.y)) PickColour();
-    if ((key == " " && InFloorViewInclusive(PointerX(), mouseState.y)) ||
+    if ((key == KEY_SPACE && InFloorViewInclusive(PointerX(), mouseState.y)) ||
         (mouseState.buttons == 1 && InFloorViewStrict(PointerX(), mouseState.y)))
         Hidden(SetCells);
-    if ((key == "\b" && InFloorViewInclusive(PointerX(), mouseState.y)) ||
+    if ((key == KEY_BACKSPACE && InFloorViewInclusive(PointerX(), mouseState.y)) ||
         (mouseState.buttons == 2 && InFloorViewStrict(PointerX(), mouseState.y)))
         Hidden(EraseCells);
     // The side view reacts to any pass with a key or a button, so a key with
@@ -98,13 +97,13 @@ void RunCommandTable(const std::string& key) {
         Hidden(SelectFloorUnderPointer);
     if (mouseState.buttons == 2 && InHeightBar(PointerX(), mouseState.y, mouseState.buttons))
         Hidden(SetRangeUnderPointer);
-    if (key == ExtendedKey(73) && editorState.currentFloor > 0) FloorUp();
-    if (key == ExtendedKey(81) && editorState.currentFloor < GROUND_FLOOR) FloorDown();
-    if (key == ExtendedKey(132) && editorState.rangeFloor > 0) RangeEndUp();
-    if (key == ExtendedKey(118) && editorState.rangeFloor < GROUND_FLOOR) RangeEndDown();
+    if (key == KEY_PGUP && editorState.currentFloor > 0) FloorUp();
+    if (key == KEY_PGDN && editorState.currentFloor < GROUND_FLOOR) FloorDown();
+    if (key == KEY_CTRL_PGUP && editorState.rangeFloor > 0) RangeEndUp();
+    if (key == KEY_CTRL_PGDN && editorState.rangeFloor < GROUND_FLOOR) RangeEndDown();
     if (InPaletteBar(PointerX(), mouseState.y, mouseState.buttons)) Hidden(SelectColourUnderPointer);
-    if (key == ExtendedKey(71) && editorState.currentColour > 1) ColourUp();
-    if (key == ExtendedKey(79) && editorState.currentColour < COLOUR_COUNT) ColourDown();
+    if (key == KEY_HOME && editorState.currentColour > 1) ColourUp();
+    if (key == KEY_END && editorState.currentColour < COLOUR_COUNT) ColourDown();
 }
 
 void MainLoop() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/keys.h"
 #include "ui/platform.h"
 
 // The strip shows colour-table entries 46..71: colour number 0 (not one of
@@ -37,10 +38,3 @@ inline bool LeftClickIn(double left, double right, int top, int bottom) {
     return mouseState.buttons == 1 && column > left && column < right && mouseState.y >= top && mouseState.y <= bottom;
 }
 
-// Key values of ReadKey that the palette editor and its dialogs test.
-inline const std::string KEY_TAB = "\t";
-inline const std::string KEY_ENTER = "\r";
-inline const std::string KEY_ESC = "\x1b";
-inline const std::string KEY_LEFT = std::string(1, '\0') + '\x4b';   // scan code 75
-inline const std::string KEY_RIGHT = std::string(1, '\0') + '\x4d';  // scan code 77
-inline const std::string KEY_F1 = std::string(1, '\0') + '\x3b';     // scan code 59

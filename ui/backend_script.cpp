@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/keys.h"
 #include "ui/png_snapshot.h"
 
 namespace {
@@ -57,8 +58,6 @@ void AdvanceClock(double seconds) {
 }
 
 // --- Parsing -----------------------------------------------------------------
-
-std::string ExtendedKey(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 bool ParseNumber(const std::string& text, long& value) {
     if (text.empty()) return false;

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "ui/backend.h"
+#include "ui/keys.h"
 #include "ui/platform.h"
 
 namespace {
@@ -162,11 +163,6 @@ void PushKey(const std::string& key) {
     if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
 }
 
-std::string Extended(int scanCode) {
-    std::string key(2, '\0');
-    key[1] = static_cast<char>(scanCode);
-    return key;
-}
 
 void ToggleFullscreen() {
     state.fullscreen = !state.fullscreen;
@@ -204,10 +200,10 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
             if (!repeat) ToggleFullscreen();
             return;
         }
-        PushKey("\r");
+        PushKey(KEY_ENTER);
         return;
-    case SDLK_KP_ENTER: PushKey("\r"); return;
-    case SDLK_ESCAPE: PushKey("\x1b"); return;
+    case SDLK_KP_ENTER: PushKey(KEY_ENTER); return;
+    case SDLK_ESCAPE: PushKey(KEY_ESC); return;
     case SDLK_TAB: PushKey("\t"); return;
     case SDLK_BACKSPACE: PushKey("\b"); return;
     case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
@@ -230,7 +226,7 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
     if (scan == 0) return;
     if (ctrl && scan == 73) scan = 132;  // Ctrl+Page Up
     if (ctrl && scan == 81) scan = 118;  // Ctrl+Page Down
-    PushKey(Extended(scan));
+    PushKey(ExtendedKey(scan));
 }
 
 // Typed text, in UTF-8. The program knows ASCII and, from the old code page
@@ -269,7 +265,7 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
         // Closing the window is a request, not an order: it reaches the
         // program as Esc, so the quit dialog asks first. It is never dropped.
-        state.keys.push_back("\x1b");
+        state.keys.push_back(KEY_ESC);
         break;
     case SDL_KEYDOWN: KeyDown(event.key.keysym, event.key.repeat != 0); break;
     case SDL_TEXTINPUT: TextTyped(event.text.text); break;

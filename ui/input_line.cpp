@@ -11,13 +11,12 @@
 #include <cassert>
 
 #include "ui/input_line_keys.h"
+#include "ui/keys.h"
 #include "ui/text_renderer.h"
 #include "ui/widgets.h"
 
 namespace {
 
-constexpr char KEY_ENTER = 13;
-constexpr char KEY_ESC = 27;
 constexpr int RIGHT_BUTTON_ALONE = 2;
 constexpr int CURSOR_FRAME_COLOUR = 0;
 constexpr int CURSOR_BAR_COLOUR = 15;
@@ -83,7 +82,7 @@ void EditLine(int x, int y, std::string& text, int maxLength, int colour) {
             if (redraw != REDRAW_CURSOR) RedrawFieldText(x, y, field, redraw == REDRAW_TEXT_GAP, colour);
             // PrintText clears the buttons, so a right click that comes with a
             // key which redrew the text is lost, as in the old program.
-            if (key == std::string(1, KEY_ESC) || mouseState.buttons == RIGHT_BUTTON_ALONE) {
+            if (key == KEY_ESC || mouseState.buttons == RIGHT_BUTTON_ALONE) {
                 // The pointer was hidden above, so this ends hidden.
                 Cancel(x, y, field, text);
                 PauseShort();
@@ -101,7 +100,7 @@ void EditLine(int x, int y, std::string& text, int maxLength, int colour) {
             return;
         }
 
-        if (key == std::string(1, KEY_ENTER)) {
+        if (key == KEY_ENTER) {
             // The pointer stays hidden: the caller goes on drawing.
             MouseCall(MOUSE_HIDE);
             EraseCursor(x, y, field.cursorPos);

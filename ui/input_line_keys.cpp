@@ -8,19 +8,9 @@
 
 #include <cassert>
 
+#include "ui/keys.h"
+
 namespace {
-
-constexpr char KEY_BACKSPACE = 8;
-constexpr char EXTENDED_KEY = 0;
-constexpr char SCAN_HOME = 71;
-constexpr char SCAN_LEFT = 75;
-constexpr char SCAN_RIGHT = 77;
-constexpr char SCAN_END = 79;
-constexpr char SCAN_DEL = 83;
-
-bool IsExtended(const std::string& key, char scanCode) {
-    return key.size() == 2 && key[0] == EXTENDED_KEY && key[1] == scanCode;
-}
 
 // Pads text with spaces up to length characters; a longer text is kept.
 void PadTo(std::string& text, int length) {
@@ -51,23 +41,23 @@ FieldRedraw ApplyFieldKey(FieldEdit& field, const std::string& keyRead, int maxL
     }
     // Backspace: removes the character left of the cursor. Beyond the end the
     // text is padded first, so the field keeps the spaces up to the new cursor.
-    if (key.size() == 1 && key[0] == KEY_BACKSPACE && field.cursorPos > 1) {
+    if (key == KEY_BACKSPACE && field.cursorPos > 1) {
         PadTo(field.fieldText, field.cursorPos - 1);
         field.cursorPos -= 1;
         field.fieldText.erase(static_cast<size_t>(field.cursorPos - 1), 1);
         redraw = REDRAW_TEXT_GAP;
     }
     // Del: removes the character under the cursor, nothing at or after the end.
-    if (IsExtended(key, SCAN_DEL) && field.cursorPos <= static_cast<int>(field.fieldText.size())) {
+    if (key == KEY_DEL && field.cursorPos <= static_cast<int>(field.fieldText.size())) {
         field.fieldText.erase(static_cast<size_t>(field.cursorPos - 1), 1);
         redraw = REDRAW_TEXT_GAP;
     }
-    if (IsExtended(key, SCAN_LEFT) && field.cursorPos > 1) field.cursorPos -= 1;
-    if (IsExtended(key, SCAN_RIGHT) && field.cursorPos <= maxLength) field.cursorPos += 1;
-    if (IsExtended(key, SCAN_HOME) && field.cursorPos > 1) field.cursorPos = 1;
+    if (key == KEY_LEFT && field.cursorPos > 1) field.cursorPos -= 1;
+    if (key == KEY_RIGHT && field.cursorPos <= maxLength) field.cursorPos += 1;
+    if (key == KEY_HOME && field.cursorPos > 1) field.cursorPos = 1;
     // End jumps to just after the text, also backwards from a cursor standing
     // beyond it; from the last position (maxLength + 1) it does nothing.
-    if (IsExtended(key, SCAN_END) && field.cursorPos <= maxLength) {
+    if (key == KEY_END && field.cursorPos <= maxLength) {
         field.cursorPos = static_cast<int>(field.fieldText.size()) + 1;
     }
     return redraw;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/fades.h"
+#include "ui/keys.h"
 #include "ui/platform.h"
 #include "ui/text_renderer.h"
 #include "ui/widgets.h"
@@ -38,7 +39,7 @@ void QuitDialog() {
         const std::string key = ReadKey();
         if (key.empty() && mouseState.buttons <= 0) continue;
         // Yes is tested first, so Enter with the right button means yes.
-        if (key == "\r" || (mouseState.buttons == 1 && InArea(103, 140, 80, 87))) {
+        if (key == KEY_ENTER || (mouseState.buttons == 1 && InArea(103, 140, 80, 87))) {
             MouseCall(MOUSE_HIDE);
             RestoreRect(0, 0, 319, 190, RESTORE_PLAIN);
             MouseCall(MOUSE_SHOW);
@@ -48,7 +49,7 @@ void QuitDialog() {
             SetScreenMode(MODE_TEXT);
             EndProgram();
         }
-        if (key == "\x1b" || mouseState.buttons == 2 || (mouseState.buttons == 1 && InArea(192, 217, 80, 87))) break;
+        if (key == KEY_ESC || mouseState.buttons == 2 || (mouseState.buttons == 1 && InArea(192, 217, 80, 87))) break;
     }
 
     MouseCall(MOUSE_HIDE);
