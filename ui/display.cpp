@@ -13,7 +13,6 @@ void ClearFramebuffer();        // framebuffer.cpp
 namespace {
 
 const Backend* active = &windowBackend;
-int displayMode = MODE_TEXT;
 StateReporter stateReporter = nullptr;
 
 void SwitchDisplayMode(int mode) {
@@ -30,7 +29,6 @@ void SwitchDisplayMode(int mode) {
     }
     // MODE_GRAPHICS_640 is only passed through on the way out; nothing is
     // drawn in it, so the last graphics screen simply stays behind.
-    displayMode = mode;
 }
 
 void RunAtExit() { active->atExit(); }
@@ -54,7 +52,7 @@ void SelectBackend(BackendKind kind, const WindowOptions& options, const std::st
 const Backend& ActiveBackend() { return *active; }
 
 const char* ScreenModeName() {
-    switch (displayMode) {
+    switch (CurrentScreenMode()) {
         case MODE_GRAPHICS_320: return "graphics320";
         case MODE_GRAPHICS_640: return "graphics640";
         default: return "text";

@@ -1,44 +1,18 @@
 // session_bench.cpp -- whole scripted runs of quaderna: start-up and quit, and
 // painting a full 32 x 32 floor by dragging. Each iteration is one process.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "tests/support/script_run.h"
 
 namespace {
 
-fs::path Folder() {
-    static fs::path folder;
-    if (folder.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "quaderna-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder = pattern;
-        fs::copy_file(QUADERNA_FONT_FILE, folder / "QUADERNA.BFT");
-        fs::create_directory(folder / "DATA");
-    }
-    return folder;
-}
-
 void RunScriptProcess(benchmark::State& state, const std::string& script) {
-    const fs::path file = Folder() / "script.txt";
-    std::ofstream(file) << script;
+    const WorkFolder folder;
     for (auto _ : state) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(Folder().c_str()) != 0 || !std::freopen("/dev/null", "w", stdout)) _exit(127);
-            execl(QUADERNA_BINARY, QUADERNA_BINARY, "--script", "script.txt", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("quaderna failed");
+        const ScriptResult run = RunScript(folder, script);
+        if (run.status != 0) state.SkipWithError("quaderna failed");
     }
 }
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/text_renderer.h"
+
 namespace {
 
 // The font file: a 7-byte load header, then FontImage, whose picture of
@@ -12,20 +14,6 @@ namespace {
 const std::string& FontBytes() {
     static const std::string bytes = ReadWholeFile(FontFilePath());
     return bytes;
-}
-
-bool GlyphCell(unsigned char c, int& band, int& cell) {
-    static const unsigned char bandThree[] = {0x84, 0x8E, 0x94, 0x99, 0x81, 0x9A, 0xE1};
-    for (int i = 0; i < 7; ++i)
-        if (c == bandThree[i]) {
-            band = 3;
-            cell = i;
-            return true;
-        }
-    if (c >= 33 && c <= 58) { band = 2; cell = c - 33; return true; }
-    if (c >= 65 && c <= 90) { band = 0; cell = c - 65; return true; }
-    if (c >= 97 && c <= 122) { band = 1; cell = c - 97; return true; }
-    return false;
 }
 
 bool Ink(int band, int cell, int row, int col) {
@@ -81,7 +69,7 @@ std::string ClearField() {
 bool TextAt(const Snap& snap, int x, int y, const std::string& text, int colour) {
     for (size_t k = 0; k < text.size(); ++k) {
         int band = 0, cell = 0;
-        if (!GlyphCell(static_cast<unsigned char>(text[k]), band, cell)) continue;
+        if (!GlyphCell(static_cast<uint8_t>(text[k]), band, cell)) continue;
         const int left = x - 1 + 4 * static_cast<int>(k);
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 4; ++col)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/digit_patterns.h"
+
 std::string MakeObject(int baseX, int baseY) {
     return "wait 1\nkey F4\ntype " + std::to_string(baseX) + "\nkey ENTER\ntype " + std::to_string(baseY) +
            "\nkey ENTER\nwait 1\n";
@@ -11,20 +13,13 @@ std::string MakeObject(int baseX, int baseY) {
 std::string CellAt(int j, int i) { return std::to_string(2 * (2 * j + 189)) + " " + std::to_string(2 * i + 16); }
 
 int DigitAt(const Snap& snap, int x, int y) {
-    static const char* patterns[10] = {
-        ".... ..#. .#.# .#.# .#.# .#.# ..#.", ".... ..#. .##. ..#. ..#. ..#. ..#.",
-        ".... .### ...# ...# ..#. .#.. .###", ".... .##. ...# .### ...# ...# .##.",
-        ".... .#.# .#.# .### ...# ...# ...#", ".... .### .#.. .### ...# ...# .###",
-        ".... ...# ..#. .##. .#.# .#.# ..#.", ".... .### ...# ..#. ..#. ..#. ..#.",
-        ".... ..#. .#.# ..#. .#.# .#.# ..#.", ".... .### .#.# .### ...# ...# .##.",
-    };
     std::string cell;
     for (int r = 0; r < 7; ++r) {
         if (r) cell += ' ';
         for (int c = 0; c < 4; ++c) cell += snap.at(x + c, y + r) == 7 ? '#' : '.';
     }
     for (int d = 0; d < 10; ++d)
-        if (cell == patterns[d]) return d;
+        if (cell == DIGIT_PATTERNS[d]) return d;
     return -1;
 }
 

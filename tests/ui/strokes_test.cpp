@@ -1,8 +1,10 @@
 // strokes_test.cpp -- the pen language and the ten stroke digits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "tests/support/digit_patterns.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/platform.h"
 #include "ui/widgets.h"
@@ -47,18 +49,11 @@ TEST(DrawStrokes, AbsoluteMoveDrawsFromTheCurrentPoint) {
 }
 
 TEST(DrawDigits, EachDigitDrawsItsPattern) {
-    const char* patterns[10] = {
-        ".... ..#. .#.# .#.# .#.# .#.# ..#.", ".... ..#. .##. ..#. ..#. ..#. ..#.",
-        ".... .### ...# ...# ..#. .#.. .###", ".... .##. ...# .### ...# ...# .##.",
-        ".... .#.# .#.# .### ...# ...# ...#", ".... .### .#.. .### ...# ...# .###",
-        ".... ...# ..#. .##. .#.# .#.# ..#.", ".... .### ...# ..#. ..#. ..#. ..#.",
-        ".... ..#. .#.# ..#. .#.# .#.# ..#.", ".... .### .#.# .### ...# ...# .##.",
-    };
     for (int d = 0; d < 10; ++d) {
         ClearScreen();
         DrawDigits(100, 100, std::string(1, static_cast<char>('0' + d)), 7);
-        EXPECT_EQ(CellPattern(100, 100, 7), patterns[d]) << "digit " << d;
-        EXPECT_EQ(CountColour(7), static_cast<int>(std::count(patterns[d], patterns[d] + 34, '#'))) << d;
+        EXPECT_EQ(CellPattern(100, 100, 7), DIGIT_PATTERNS[d]) << "digit " << d;
+        EXPECT_EQ(CountColour(7), static_cast<int>(std::count(DIGIT_PATTERNS[d], DIGIT_PATTERNS[d] + 34, '#'))) << d;
     }
 }
 
