@@ -6,7 +6,7 @@
 namespace {
 
 // The highest legacy level that has a floor: level 0 is floor 27, the ground.
-constexpr int LEGACY_TOP_LEVEL = FILE_FLOOR_COUNT - 1;
+constexpr int LEGACY_TOP_LEVEL = FLOOR_COUNT - 1;
 
 void ReadGrid(ByteReader& reader, const LegacyObject& object, uint8_t (&grid)[LEGACY_GRID][LEGACY_GRID]) {
     for (int x = 1; x <= object.columns; ++x)
@@ -43,7 +43,7 @@ bool ParseLegacyBytes(const uint8_t* data, size_t size, uint64_t fileLength, Leg
 }
 
 ConvertResult ConvertLegacyObject(const LegacyObject& object, ConvertedGrid& grid) {
-    if (object.columns > FILE_MAX_BASE || object.rows > FILE_MAX_BASE) return ConvertResult::TooBig;
+    if (object.columns > MAX_BASE || object.rows > MAX_BASE) return ConvertResult::TooBig;
     // The old converter wrote levels above 27 to floors below 0, outside its
     // grid. Such a file is refused whole rather than converted without its top:
     // a column that is empty (lowest above highest) reaches nothing and passes.

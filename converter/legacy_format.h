@@ -37,7 +37,7 @@ struct LegacyObject {
 
 // The output grid: cells[x][y][floor] as in a .3MP file, all 0 to begin with.
 struct ConvertedGrid {
-    uint8_t cells[FILE_CELL_EXTENT][FILE_CELL_EXTENT][FILE_FLOOR_COUNT] = {};
+    uint8_t cells[CELL_STORE][CELL_STORE][FLOOR_COUNT] = {};
 };
 
 // Reads a legacy file's whole content (`size` bytes; `fileLength` the file's

@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii.h"
+#include "common/text.h"
 #include "converter/legacy_format.h"
 #include "objfile/file_access.h"
 #include "objfile/file_browser.h"
 #include "objfile/host_path.h"
 #include "objfile/object_format.h"
-#include "ui/platform.h"
+#include "platform/console.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -33,10 +36,18 @@ void ConverterErrorHandler(int code) {
         SetScreenMode(MODE_TEXT);
     }
     switch (code) {
-        case ERROR_OUT_OF_MEMORY: ConsolePrint(" malfunction: not enough memory ", true); break;
-        case ERROR_FILE_NOT_FOUND: ConsolePrint(" malfunction: programm is not complete !", true); break;
-        case ERROR_READ_PAST_END: ConsolePrint(" malfunction: file not complete !", true); break;
-        case ERROR_FILE_OPEN: ConsolePrint(" malfunction: can not open file !", true); break;
+        case ERROR_OUT_OF_MEMORY:
+            ConsolePrint(" malfunction: not enough memory ", true);
+            break;
+        case ERROR_FILE_NOT_FOUND:
+            ConsolePrint(" malfunction: programm is not complete !", true);
+            break;
+        case ERROR_READ_PAST_END:
+            ConsolePrint(" malfunction: file not complete !", true);
+            break;
+        case ERROR_FILE_OPEN:
+            ConsolePrint(" malfunction: can not open file !", true);
+            break;
         default:
             ConsolePrint(" malfunction: undefined ", false);
             ConsolePrint(code, true);
@@ -50,18 +61,8 @@ void ConverterErrorHandler(int code) {
     EndProgramWithStatus(STATUS_REFUSED);
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+// Blanks and tabs around a name are no part of it.
+std::string TrimName(const std::string& text) { return TrimBlanks(text, " \t"); }
 
 // The command tail as the old system handed it over: the words after the
 // program name, separated by blanks, in upper case.
@@ -71,7 +72,7 @@ std::string CommandTail(int argc, char** argv) {
         if (i > 1) tail += ' ';
         tail += argv[i];
     }
-    return UpperAscii(tail);
+    return UpperCaseAscii(tail);
 }
 
 // One typed line, as typed. No input at all (a closed or empty standard
@@ -83,7 +84,7 @@ std::string ReadConsoleLine() {
     // A terminal echoes the typed line and its Enter; from a pipe the prompt
     // would run into the next message, so end its line here.
     if (!isatty(STDIN_FILENO)) ConsolePrint("", true);
-    return TrimBlanks(line);
+    return TrimName(line);
 }
 
 void PrintTitle() {
@@ -100,7 +101,7 @@ void PrintTitle() {
 }
 
 bool IsHelpRequest(const std::string& name) {
-    const std::string upper = UpperAscii(name);
+    const std::string upper = UpperCaseAscii(name);
     return upper == "/?" || upper == "-H" || upper == "--HELP";
 }
 
@@ -109,7 +110,7 @@ bool IsHelpRequest(const std::string& name) {
 bool OutputName(const std::string& name, std::string& output) {
     const std::string directory = DirectoryPart(name);
     const std::string fileName = FinalComponent(name);
-    const size_t at = UpperAscii(fileName).find(".QDR");
+    const size_t at = UpperCaseAscii(fileName).find(".QDR");
     if (at == std::string::npos) return false;
     output = directory + fileName.substr(0, at) + ".3MP" + fileName.substr(at + 4);
     return true;
@@ -119,10 +120,7 @@ bool OutputName(const std::string& name, std::string& output) {
     // A wildcard would make the existence test a search, and the name could
     // not be opened as one file anyway.
     if (name.empty() || name.find_first_of("*?") != std::string::npos) Refuse(" no file found");
-    std::string pattern = name;
-    int count = 0;
-    ListFiles(pattern, count);
-    if (count == 0) Refuse(" no file found");
+    if (!ListFiles(name).FoundAny()) Refuse(" no file found");
 
     std::string outputName;
     if (!OutputName(name, outputName)) Refuse(" no .QDR file");
@@ -145,7 +143,7 @@ bool OutputName(const std::string& name, std::string& output) {
     const WriteOutcome written = WriteObjectFile(
         outputName, legacy.columns, legacy.rows, [&grid](int x, int y, int z) { return grid.cells[x][y][z]; },
         [&legacy](int k) {
-            return ColourBytes{legacy.legacyColours[k][0], legacy.legacyColours[k][1], legacy.legacyColours[k][2]};
+            return Colour{legacy.legacyColours[k][0], legacy.legacyColours[k][1], legacy.legacyColours[k][2]};
         },
         nullptr);
     if (written.result != WriteResult::Written) {
@@ -162,7 +160,7 @@ int main(int argc, char** argv) {
     InstallErrorHandler(ConverterErrorHandler);
     try {
         PrintTitle();
-        const std::string tail = TrimBlanks(CommandTail(argc, argv));
+        const std::string tail = TrimName(CommandTail(argc, argv));
         if (IsHelpRequest(tail)) PrintHelp();
         if (!tail.empty()) Convert(tail);
         // A name typed at the prompt keeps its case, and "/?" typed there is a name.

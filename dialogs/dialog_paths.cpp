@@ -3,13 +3,12 @@
 
 #include <vector>
 
+#include "common/ascii.h"
+#include "common/text.h"
 #include "objfile/file_browser.h"
 #include "objfile/host_path.h"
 
 namespace {
-
-char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The components of a name as one absolute list, letter case folded.
 std::vector<std::string> AbsoluteComponents(const std::string& name, const std::string& place) {
@@ -54,23 +53,4 @@ bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 
 bool NamesSameFile(const std::string& a, const std::string& b, const std::string& place) {
     return AbsoluteComponents(a, place) == AbsoluteComponents(b, place);
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-std::string UpperCaseAscii(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) c = UpperChar(c);
-    return result;
-}
-
-std::string LowerCaseAscii(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) c = LowerChar(c);
-    return result;
 }

@@ -39,9 +39,3 @@ bool HasWildcard(const std::string& name);
 // (empty components ignored), without regard to letter case and to blanks at
 // either end, a relative name being taken below `place`.
 bool NamesSameFile(const std::string& a, const std::string& b, const std::string& place);
-
-// Blanks trimmed from both ends.
-std::string TrimBlanks(const std::string& text);
-// ASCII letters turned to upper / lower case; other bytes unchanged.
-std::string UpperCaseAscii(const std::string& text);
-std::string LowerCaseAscii(const std::string& text);

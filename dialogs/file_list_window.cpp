@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <string>
 
-#include "objfile/file_browser.h"
-#include "ui/keys.h"
-#include "ui/platform.h"
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "ui/modal_window.h"
+#include "ui/panels.h"
 #include "ui/pointer_shapes.h"
+#include "ui/screen_layout.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -28,10 +31,10 @@ constexpr int ROW_COLOUR = 7;
 constexpr int BAR_LEFT = 134;
 constexpr int BAR_RIGHT = 186;
 constexpr int BAR_COLOUR = 15;
-constexpr int FRAME_COLOUR = 9;
 constexpr int BUTTON_COLOUR = 7;
 constexpr int BUTTON_KEY_COLOUR = 15;
-
+constexpr ScreenRect LIST_WINDOW = {116, 57, 204, 151};
+constexpr ScreenRect LIST_PANEL = {129, 61, 192, 138};
 
 enum PointerKind { POINTER_UNSET = 0, POINTER_ARROW = 1, POINTER_UP = 2, POINTER_DOWN = 3 };
 
@@ -41,17 +44,18 @@ uint8_t barBackingBytes[BAR_BACKING_BYTES];
 ScreenImage barBacking = {barBackingBytes, BAR_BACKING_BYTES};
 
 struct ListWindow {
+    const std::vector<FileListEntry>* entries;
     int count;
-    int top;          // fileList index shown in row 0
-    int barRow;       // 0..9
-    int pointerShape; // PointerKind
+    int top;           // the entry (counted from 1) shown in row 0
+    int barRow;        // 0..9
+    int pointerShape;  // PointerKind
 };
 
 int RowY(int row) { return FIRST_ROW_Y + ROW_HEIGHT * row; }
 
 // Every area is strict on all sides, on the pointer's real column x / 2.
 bool InArea(double left, double right, int top, int bottom) {
-    const double x = mouseState.x / 2.0;
+    const double x = PointerColumn();
     return x > left && x < right && mouseState.y > top && mouseState.y < bottom;
 }
 bool InListArea() { return InArea(129, 191, 65, 134); }
@@ -75,32 +79,34 @@ void MoveBar(ListWindow& list, int row) {
 
 bool EntryExists(const ListWindow& list, int index) { return index <= list.count; }
 
+// The display form of entry index (1..count).
+const std::string& Shown(const ListWindow& list, int index) { return (*list.entries)[index - 1].shown; }
+
 // After a scroll the rows are printed over the old ones, so every blank is
 // drawn as SPACE_GLYPH to paint over the letter that stood there.
 void ReprintRows(const ListWindow& list) {
     for (int row = 0; row < ROWS; ++row) {
         if (!EntryExists(list, list.top + row)) continue;
-        std::string text = fileList[list.top + row];
+        std::string text = Shown(list, list.top + row);
         ReplaceAll(text, ' ', std::string(1, SPACE_GLYPH));
         PrintText(ROW_X, RowY(row), text, ROW_COLOUR);
     }
 }
 
 void OpenWindow(ListWindow& list) {
-    CaptureRect(0, 0, 319, 199, ScreenSnapshot);
-    ShadeRect(116, 57, 204, 151, SHADE_DARK);
-    DrawBox(116, 57, 204, 151, FRAME_COLOUR);
-    ShadeRect(129, 61, 192, 138, SHADE_LIGHT);
-    CaptureRect(0, 0, 319, 199, ScratchImage);
-    textParams.backdropImage = &ScratchImage;
+    const ModalWindow window;
+    window.Shade(LIST_WINDOW, SHADE_DARK);
+    window.Frame(LIST_WINDOW);
+    window.Shade(LIST_PANEL, SHADE_LIGHT);
+    window.BackdropFromWindow();
     PrintText(131, 140, "ENTER#Load", BUTTON_COLOUR);
     PrintText(131, 140, "ENTER", BUTTON_KEY_COLOUR);
     // The rows are printed on the start-up background like the old program's;
     // their blanks are not drawn on the fresh panel.
-    textParams.backdropImage = &BackgroundImage;
+    window.BackdropFromBackground();
     list.top = 1;
     for (int row = 0; row < ROWS; ++row) {
-        if (EntryExists(list, list.top + row)) PrintText(ROW_X, RowY(row), fileList[list.top + row], ROW_COLOUR);
+        if (EntryExists(list, list.top + row)) PrintText(ROW_X, RowY(row), Shown(list, list.top + row), ROW_COLOUR);
     }
     list.barRow = 0;
     DrawBar(0);
@@ -155,8 +161,8 @@ void KeyDown(ListWindow& list) {
 
 }  // namespace
 
-ListChoice ChooseFromFileList(int count) {
-    ListWindow list{count, 1, 0, POINTER_UNSET};
+ListChoice ChooseFromFileList(const std::vector<FileListEntry>& entries) {
+    ListWindow list{&entries, static_cast<int>(entries.size()), 1, 0, POINTER_UNSET};
     OpenWindow(list);
     for (;;) {
         PollMouse();
@@ -190,7 +196,7 @@ ListChoice ChooseFromFileList(int count) {
         }
         if (mouseState.buttons == 2 || key == KEY_ESC) {
             MouseCall(MOUSE_HIDE);
-            PutImage(0, 0, ScreenSnapshot, PUT_COPY);
+            PutBackScreenSnapshot();
             MouseCall(MOUSE_SHOW);
             return ListChoice{false, 0};
         }

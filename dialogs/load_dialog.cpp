@@ -11,23 +11,26 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ascii.h"
+#include "common/text.h"
 #include "dialogs/dialog_paths.h"
 #include "dialogs/file_list_window.h"
 #include "dialogs/progress_window.h"
-#include "dialogs/prompt_line.h"
-#include "editor/editing_screen.h"
-#include "editor/object_model.h"
+#include "model/editor_state.h"
 #include "objfile/file_browser.h"
 #include "objfile/object_format.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/mouse.h"
 #include "ui/input_line.h"
-#include "ui/platform.h"
+#include "ui/input_wait.h"
+#include "ui/modal_window.h"
+#include "ui/panels.h"
+#include "ui/prompt_line.h"
+#include "ui/screen_layout.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
-
-const std::string NO_FILES = "No files found";
-const std::string TOO_MANY_FILES = "Too much files";
 
 // The end of every run that got as far as the list: the click or key that
 // ended it must not reach the main loop as a command of its own.
@@ -42,10 +45,10 @@ void Leave() {
 // have been chosen with a click on the Load button; the message waits for
 // that button to be let go, so that it is not dismissed as soon as shown.
 void RefuseFile(const std::string& message) {
-    PutImage(0, 0, ScreenSnapshot, PUT_COPY);
+    PutBackScreenSnapshot();
     PrintText(PROMPT_X, PROMPT_Y, message, MESSAGE_COLOUR);
     WaitKeyOrFreshButtonHidden();
-    PutImage(0, 0, ScreenSnapshot, PUT_COPY);
+    PutBackScreenSnapshot();
     Leave();
 }
 
@@ -67,7 +70,7 @@ void PutCell(int x, int y, int z, uint8_t value) {
         // The old object goes only now, with a good file in hand; every cell
         // of the store is emptied, so no cell of a larger old object is left
         // outside the new base.
-        ClearAllCells();
+        ClearAllCells(objectModel);
         progress.cellsCleared = true;
     }
     objectModel.cells[x][y][z] = value;
@@ -83,15 +86,19 @@ void ColumnRead(int columnsDone) {
         // The cells are in; the screen is cleared for the new object before
         // the colours arrive, so the old views never show in the new colours.
         FillWholeProgressBar();
-        RestoreRect(0, 0, 319, 190, RESTORE_PLAIN);
+        RestoreRect(WORK_AREA.left, WORK_AREA.top, WORK_AREA.right, WORK_AREA.bottom, RESTORE_PLAIN);
     }
 }
 
 // Reads the chosen file; the list window is gone and the pointer hidden.
-void LoadFile(const std::string& path) {
+// True when the object was replaced.
+bool LoadFile(const std::string& path, ShowLoadedObject showObject) {
     int16_t baseX = 0, baseY = 0;
     const ReadOutcome check = CheckObjectFile(path, baseX, baseY);
-    if (check.result != ReadResult::Loaded) return RefuseFile(RefusalText(check));
+    if (check.result != ReadResult::Loaded) {
+        RefuseFile(RefusalText(check));
+        return false;
+    }
 
     OpenProgressWindow("Loading ...");
     progress = LoadProgress{};
@@ -100,52 +107,59 @@ void LoadFile(const std::string& path) {
     const ReadOutcome read = ReadObjectFile(path, baseX, baseY, PutCell, PutColour, ColumnRead);
     if (read.result != ReadResult::Loaded) {
         // The file changed since the check; the reader delivered nothing.
-        return RefuseFile(RefusalText(read));
+        RefuseFile(RefusalText(read));
+        return false;
     }
     objectModel.baseX = baseX;
     objectModel.baseY = baseY;
     objectModel.objectPresent = 1;
     currentFileName = path;
-    RedrawEditorScreenParts(LABELS_LOWER_CASE, true);
+    showObject();
     Leave();
+    return true;
 }
 
 }  // namespace
 
-void LoadDialog() {
+bool LoadDialog(ShowLoadedObject showObject) {
     PrintText(PROMPT_X, PROMPT_Y, "FILES:", PROMPT_COLOUR);
     std::string pattern = DefaultPathInField(CurrentPlace(), LOAD_PATTERN_TAIL, PATTERN_FIELD_LENGTH);
     // The font has no backslash, so the field shows "/" between names.
     ReplaceAll(pattern, '\\', "/");
     EditLine(36, PROMPT_Y, pattern, PATTERN_FIELD_LENGTH, FIELD_COLOUR);
     ReplaceAll(pattern, '/', "\\");
-    RestoreRect(0, 1, 319, 10, RESTORE_PLAIN);
+    // The field's row only: the prompt line's top row stays as it is.
+    RestoreRect(PROMPT_LINE.left, PROMPT_Y, PROMPT_LINE.right, PROMPT_LINE.bottom, RESTORE_PLAIN);
     if (pattern == CANCEL_MARK) {
         MouseCall(MOUSE_SHOW);
-        return;
+        return false;
     }
 
     const std::string listDirectory = DirectoryOfPattern(pattern);
-    int count = 0;
-    ListFiles(pattern, count);
-    if (pattern == NO_FILES || pattern == TOO_MANY_FILES) {
+    const FileListing listing = ListFiles(pattern);
+    if (listing.status != ListStatus::Listed) {
         // More than 100 files are never listed, not even the first 100.
-        PrintText(PROMPT_X, PROMPT_Y, MalfunctionLine(LowerCaseAscii(pattern), "!!!"), MESSAGE_COLOUR);
+        const char* what = listing.status == ListStatus::NoFiles ? "no files found" : "too much files";
+        PrintText(PROMPT_X, PROMPT_Y, MalfunctionLine(what, "!!!"), MESSAGE_COLOUR);
         WaitKeyOrClick();
-        RestoreRect(0, 1, 319, 10, RESTORE_PLAIN);
-        return;
+        RestoreRect(PROMPT_LINE.left, PROMPT_Y, PROMPT_LINE.right, PROMPT_LINE.bottom, RESTORE_PLAIN);
+        return false;
     }
 
-    const ListChoice choice = ChooseFromFileList(count);
-    if (!choice.load) return Leave();
+    const ListChoice choice = ChooseFromFileList(listing.entries);
+    if (!choice.load) {
+        Leave();
+        return false;
+    }
     MouseCall(MOUSE_HIDE);
-    PutImage(0, 0, ScreenSnapshot, PUT_COPY);
-    if (choice.index > count) {
+    PutBackScreenSnapshot();
+    if (choice.index > static_cast<int>(listing.entries.size())) {
         // Enter on an empty row: nothing to load.
         MouseCall(MOUSE_SHOW);
-        return Leave();
+        Leave();
+        return false;
     }
     // The real name, not the 13-character display form: names that do not
     // fit 8.3 are shown cut, and padding blanks are no part of any name.
-    LoadFile(listDirectory + fileListNames[choice.index]);
+    return LoadFile(listDirectory + listing.entries[choice.index - 1].name, showObject);
 }

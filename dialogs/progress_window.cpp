@@ -1,15 +1,17 @@
 // progress_window.cpp -- drawing the progress window and its bar.
 #include "dialogs/progress_window.h"
 
+#include "platform/drawing.h"
 #include "ui/field_value.h"
-#include "ui/platform.h"
+#include "ui/modal_window.h"
+#include "ui/panels.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
-constexpr int FRAME_COLOUR = 9;
-constexpr int BAR_COLOUR = 9;
+constexpr ScreenRect PROGRESS_WINDOW = {80, 80, 240, 110};
+constexpr ScreenRect BAR_PANEL = {84, 93, 236, 106};
+constexpr int BAR_COLOUR = FRAME_COLOUR;
 constexpr int TITLE_COLOUR = 7;
 constexpr int BAR_LEFT = 84;
 constexpr int BAR_TOP = 93;
@@ -21,20 +23,16 @@ constexpr int WHOLE_BAR_RIGHT = 235;
 }  // namespace
 
 void OpenProgressWindow(const char* title) {
-    CaptureRect(0, 0, 319, 199, ScreenSnapshot);
-    ShadeRect(80, 80, 240, 110, SHADE_DARK);
-    DrawBox(80, 80, 240, 110, FRAME_COLOUR);
-    ShadeRect(84, 93, 236, 106, SHADE_LIGHT);
+    const ModalWindow window;
+    window.Shade(PROGRESS_WINDOW, SHADE_DARK);
+    window.Frame(PROGRESS_WINDOW);
+    window.Shade(BAR_PANEL, SHADE_LIGHT);
     // The title sits on the window's own colours.
-    CaptureRect(0, 0, 319, 199, ScratchImage);
-    textParams.backdropImage = &ScratchImage;
+    window.BackdropFromWindow();
     PrintText(84, 83, title, TITLE_COLOUR);
-    textParams.backdropImage = &BackgroundImage;
 }
 
-ProgressBar StartProgressBar(int baseX) {
-    return ProgressBar{0.0, baseX > 0 ? BAR_LIMIT / baseX : BAR_LIMIT};
-}
+ProgressBar StartProgressBar(int baseX) { return ProgressBar{0.0, baseX > 0 ? BAR_LIMIT / baseX : BAR_LIMIT}; }
 
 void AdvanceProgressBar(ProgressBar& bar) {
     bar.length += bar.step;

@@ -11,22 +11,25 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ascii.h"
+#include "common/text.h"
 #include "dialogs/dialog_paths.h"
 #include "dialogs/progress_window.h"
-#include "dialogs/prompt_line.h"
-#include "editor/object_model.h"
+#include "model/editor_state.h"
 #include "objfile/file_browser.h"
 #include "objfile/object_format.h"
-#include "palette/colour_entry.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "ui/input_line.h"
-#include "ui/keys.h"
-#include "ui/platform.h"
+#include "ui/input_wait.h"
+#include "ui/modal_window.h"
+#include "ui/prompt_line.h"
+#include "ui/screen_layout.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
-
-void RestorePromptLine() { RestoreRect(0, 0, 319, 10, RESTORE_PLAIN); }
 
 // The name the field offers. The old program kept padding blanks in names
 // taken from the file list, so every blank goes; a name too long for the
@@ -43,16 +46,16 @@ std::string OfferedName(const std::string& name, const std::string& place) {
 
 // Only the keyboard answers; other keys are ignored. True for yes.
 bool AskOverwrite() {
-    RestorePromptLine();
+    ClearPromptLine();
     PrintText(PROMPT_X, PROMPT_Y, " malfunction: file always exsits !! overwrite (Y/N)", MESSAGE_COLOUR);
     for (;;) {
         const std::string key = ReadKey();
         if (key == "Y" || key == "y" || key == KEY_ENTER) {
-            RestorePromptLine();
+            ClearPromptLine();
             return true;
         }
         if (key == "N" || key == "n" || key == KEY_ESC) {
-            RestorePromptLine();
+            ClearPromptLine();
             return false;
         }
     }
@@ -63,7 +66,7 @@ bool AskOverwrite() {
 void RefuseName(const std::string& message) {
     PrintText(PROMPT_X, PROMPT_Y, message, MESSAGE_COLOUR);
     WaitKeyOrButtonHidden();
-    RestorePromptLine();
+    ClearPromptLine();
     PauseShort();
 }
 
@@ -76,10 +79,10 @@ SaveProgress progress;
 uint8_t CellAtObject(int x, int y, int z) { return static_cast<uint8_t>(objectModel.cells[x][y][z]); }
 
 // The object's colours are the display's entries 47..71.
-ColourBytes ColourAtDisplay(int k) {
-    const BGR colour = GetColourBGR(COLOUR_ENTRY_BASE + k);
-    auto reduce = [](int c) { return static_cast<uint8_t>(std::clamp(c, 0, FILE_CHANNEL_MAX)); };
-    return ColourBytes{reduce(colour.blue), reduce(colour.green), reduce(colour.red)};
+Colour ColourAtDisplay(int k) {
+    const Colour colour = ReadColourEntry(COLOUR_ENTRY_BASE + k);
+    auto reduce = [](int c) { return static_cast<uint8_t>(std::clamp(c, 0, CHANNEL_MAX)); };
+    return Colour{reduce(colour.blue), reduce(colour.green), reduce(colour.red)};
 }
 
 void ColumnWritten(int columnsDone) {
@@ -97,7 +100,7 @@ void SaveDialog() {
     currentFileName = OfferedName(start, place);
     EditLine(29, PROMPT_Y, currentFileName, NAME_FIELD_LENGTH, FIELD_COLOUR);
     ReplaceAll(currentFileName, '/', "\\");
-    RestorePromptLine();
+    ClearPromptLine();
     if (currentFileName == CANCEL_MARK) {
         currentFileName = previousFileName;
         MouseCall(MOUSE_SHOW);
@@ -117,19 +120,17 @@ void SaveDialog() {
 
     // Saving again under the name of the last load or save asks nothing,
     // even when that file has gone; so does a name no file has.
-    std::string lookup = currentFileName;
-    int existsCount = 0;
-    ListFiles(lookup, existsCount);
-    if (existsCount > 0 && !NamesSameFile(currentFileName, previousFileName, place) && !AskOverwrite()) {
+    const bool exists = ListFiles(currentFileName).FoundAny();
+    if (exists && !NamesSameFile(currentFileName, previousFileName, place) && !AskOverwrite()) {
         currentFileName = previousFileName;
         return;
     }
 
     OpenProgressWindow("Saving ...");
     progress = SaveProgress{objectModel.baseX, StartProgressBar(objectModel.baseX)};
-    const WriteOutcome written = WriteObjectFile(currentFileName, objectModel.baseX, objectModel.baseY,
-                                                 CellAtObject, ColourAtDisplay, ColumnWritten);
-    PutImage(0, 0, ScreenSnapshot, PUT_COPY);
+    const WriteOutcome written = WriteObjectFile(currentFileName, objectModel.baseX, objectModel.baseY, CellAtObject,
+                                                 ColourAtDisplay, ColumnWritten);
+    PutBackScreenSnapshot();
     if (written.result != WriteResult::Written) {
         // The work is still all there: the same object, the same name to save
         // it under, the same screen.
@@ -137,11 +138,11 @@ void SaveDialog() {
         RefuseName(MalfunctionLine(written.message, "!"));
         return;
     }
-    RestorePromptLine();
+    ClearPromptLine();
     std::string shown = currentFileName;
     ReplaceAll(shown, '\\', "/");
     PrintText(PROMPT_X, PROMPT_Y, "File " + shown + " saved.", PROMPT_COLOUR);
     WaitKeyOrClick();
-    RestorePromptLine();
+    ClearPromptLine();
     MouseCall(MOUSE_SHOW);
 }

@@ -1,7 +1,8 @@
 // check_drive.cpp -- CheckDrive.
 #include "editor/check_drive.h"
 
-#include "ui/platform.h"
+#include "platform/console.h"
+#include "platform/host.h"
 
 void CheckDrive() {
     if (!StartupDriveRemovable()) return;

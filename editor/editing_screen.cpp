@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "editor/object_model.h"
-#include "ui/platform.h"
+#include "model/editor_state.h"
+#include "platform/drawing.h"
+#include "ui/digits.h"
+#include "ui/panels.h"
+#include "ui/screen_layout.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
-constexpr int FRAME_COLOUR = 9;
 constexpr int RANGE_COLOUR = 8;
 constexpr int NUMBER_COLOUR = 7;
 
@@ -33,14 +34,22 @@ enum { FRONT_LEFT, FRONT_RIGHT, SIDE_LEFT, SIDE_RIGHT };
 int BaseX() { return objectModel.baseX; }
 int BaseY() { return objectModel.baseY; }
 
-// Panels are dark copies of the background with a frame in colour 9.
+// Panels are dark copies of the background with a frame in FRAME_COLOUR.
 void Panel(int x1, int y1, int x2, int y2) {
     RestoreRect(x1, y1, x2, y2, RESTORE_DARK);
     DrawBox(x1, y1, x2, y2, FRAME_COLOUR);
 }
+void Panel(const ScreenRect& rect) { Panel(rect.left, rect.top, rect.right, rect.bottom); }
+
+// The top pixel row of floor f in the front view, side view and height bar.
+int FloorRowTop(int floor) { return FLOOR_ROWS_TOP + 2 * floor; }
+
+// The markers beside a view of `cells` cells starting at column viewLeft.
+int MarkerLeftX(int viewLeft) { return viewLeft - MARKER_OFFSET; }
+int MarkerRightX(int viewLeft, int cells) { return viewLeft + 2 * cells; }
 
 void CaptureMarkerPatches(int leftX, int rightX, int floor, int left, int right) {
-    const int top = 2 * floor + 16;
+    const int top = FloorRowTop(floor);
     CaptureRect(leftX, top, leftX + 2, top + 2, MarkerPatches[left]);
     CaptureRect(rightX, top, rightX + 2, top + 2, MarkerPatches[right]);
 }
@@ -48,23 +57,27 @@ void CaptureMarkerPatches(int leftX, int rightX, int floor, int left, int right)
 // Puts the patches of the old floor back, takes those of the new one and
 // draws the two markers there.
 void MoveMarkers(int16_t& markerFloor, int leftX, int rightX, int floor, int left, int right) {
-    const int oldTop = 2 * markerFloor + 16;
+    const int oldTop = FloorRowTop(markerFloor);
     PutImage(leftX, oldTop, MarkerPatches[left], PUT_COPY);
     PutImage(rightX, oldTop, MarkerPatches[right], PUT_COPY);
     markerFloor = static_cast<int16_t>(floor);
     CaptureMarkerPatches(leftX, rightX, floor, left, right);
-    const int top = 2 * floor + 16;
+    const int top = FloorRowTop(floor);
     FillBox(leftX, top, leftX + 2, top + 1, FRAME_COLOUR);
     FillBox(rightX, top, rightX + 2, top + 1, FRAME_COLOUR);
 }
 
 void DrawHeightNumber() {
-    DrawDigits(278, 64, DigitField(GROUND_FLOOR - editorState.currentFloor), NUMBER_COLOUR);
+    DrawDigits(BAR_NUMBER_X, HEIGHT_NUMBER_Y, DigitField(GROUND_FLOOR - editorState.currentFloor), NUMBER_COLOUR);
 }
 
 }  // namespace
 
-void FillFloorCell(int x, int y, int colour) { FillBox(2 * x + 189, 2 * y + 16, 2 * x + 190, 2 * y + 17, colour); }
+void FillFloorCell(int x, int y, int colour) {
+    const int left = FLOOR_VIEW_LEFT + 2 * x;
+    const int top = FLOOR_VIEW_TOP + 2 * y;
+    FillBox(left, top, left + 1, top + 1, colour);
+}
 
 int EmptyCellColour(int x, int y, int fromFloor) {
     for (int k = fromFloor; k <= GROUND_FLOOR; ++k)
@@ -73,7 +86,7 @@ int EmptyCellColour(int x, int y, int fromFloor) {
 }
 
 void RedrawEditorScreen(LabelStyle labels, bool drawEveryFloor) {
-    RestoreRect(0, 0, 319, 190, RESTORE_PLAIN);
+    RestoreRect(WORK_AREA.left, WORK_AREA.top, WORK_AREA.right, WORK_AREA.bottom, RESTORE_PLAIN);
     RedrawEditorScreenParts(labels, drawEveryFloor);
 }
 
@@ -81,26 +94,31 @@ void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor) {
     const bool capitalised = labels == LABELS_CAPITALISED;
     const int bX = BaseX(), bY = BaseY();
 
-    FillBox(187, 14, 2 * bX + 190, 2 * bY + 17, 0);
-    DrawBox(187, 14, 2 * bX + 190, 2 * bY + 17, FRAME_COLOUR);
-    PrintText(187, 2 * bY + 19, capitalised ? "Floors" : "floors", FRAME_COLOUR);
+    // The floor view is black inside its frame; the other views are panels.
+    const int floorLeft = FLOOR_VIEW_LEFT - 2, floorTop = FLOOR_VIEW_TOP - 2;
+    const int floorRight = FLOOR_VIEW_LEFT + 2 * bX + 1, floorBottom = FLOOR_VIEW_TOP + 2 * bY + 1;
+    FillBox(floorLeft, floorTop, floorRight, floorBottom, 0);
+    DrawBox(floorLeft, floorTop, floorRight, floorBottom, FRAME_COLOUR);
+    PrintText(floorLeft, floorBottom + 2, capitalised ? "Floors" : "floors", FRAME_COLOUR);
 
-    Panel(19, 14, 2 * bX + 22, 73);
-    PrintText(19, 75, capitalised ? "Front view" : "front view", FRAME_COLOUR);
+    Panel(FRONT_VIEW_LEFT - 2, VIEW_PANEL_TOP, FRONT_VIEW_LEFT + 2 * bX + 1, VIEW_PANEL_BOTTOM);
+    PrintText(FRONT_VIEW_LEFT - 2, VIEW_LABEL_Y, capitalised ? "Front view" : "front view", FRAME_COLOUR);
 
-    Panel(103, 14, 2 * bY + 106, 73);
-    PrintText(103, 75, capitalised ? "Side view" : "side view", FRAME_COLOUR);
+    Panel(SIDE_VIEW_LEFT - 2, VIEW_PANEL_TOP, SIDE_VIEW_LEFT + 2 * bY + 1, VIEW_PANEL_BOTTOM);
+    PrintText(SIDE_VIEW_LEFT - 2, VIEW_LABEL_Y, capitalised ? "Side view" : "side view", FRAME_COLOUR);
 
-    Panel(271, 14, 293, 73);
-    PrintText(271, 75, "hight", FRAME_COLOUR);
+    Panel(HEIGHT_BAR);
+    PrintText(HEIGHT_BAR.left, VIEW_LABEL_Y, "hight", FRAME_COLOUR);
 
-    Panel(271, 95, 293, 150);
-    for (int c = 1; c <= COLOUR_COUNT; ++c) FillBox(273, 96 + 2 * c, 291, 97 + 2 * c, COLOUR_ENTRY_BASE + c);
-    CaptureRect(272, 95, 291, 148, PaletteBarImage);
-    PrintText(271, 152, "pal", FRAME_COLOUR);
+    Panel(PALETTE_BAR);
+    for (int c = 1; c <= COLOUR_COUNT; ++c)
+        FillBox(BAR_FILL_LEFT, COLOUR_BARS_TOP + 2 * c, BAR_FILL_RIGHT, COLOUR_BARS_TOP + 1 + 2 * c,
+                COLOUR_ENTRY_BASE + c);
+    CaptureRect(PALETTE_BAR.left + 1, PALETTE_BAR.top, BAR_FILL_RIGHT, PALETTE_BAR.bottom - 2, PaletteBarImage);
+    PrintText(PALETTE_BAR.left, PALETTE_BAR.bottom + 2, "pal", FRAME_COLOUR);
 
-    Panel(125, 97, 195, 177);
-    PrintText(125, 179, "preview", FRAME_COLOUR);
+    Panel(PREVIEW_BOX);
+    PrintText(PREVIEW_BOX.left, PREVIEW_BOX.bottom + 2, "preview", FRAME_COLOUR);
 
     if (drawEveryFloor) {
         for (int f = 0; f < FLOOR_COUNT; ++f) {
@@ -110,9 +128,11 @@ void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor) {
     }
 
     editorState.frontMarkerFloor = GROUND_FLOOR;
-    CaptureMarkerPatches(18, 2 * bX + 21, GROUND_FLOOR, FRONT_LEFT, FRONT_RIGHT);
+    CaptureMarkerPatches(MarkerLeftX(FRONT_VIEW_LEFT), MarkerRightX(FRONT_VIEW_LEFT, bX), GROUND_FLOOR, FRONT_LEFT,
+                         FRONT_RIGHT);
     editorState.sideMarkerFloor = GROUND_FLOOR;
-    CaptureMarkerPatches(102, 2 * bY + 105, GROUND_FLOOR, SIDE_LEFT, SIDE_RIGHT);
+    CaptureMarkerPatches(MarkerLeftX(SIDE_VIEW_LEFT), MarkerRightX(SIDE_VIEW_LEFT, bY), GROUND_FLOOR, SIDE_LEFT,
+                         SIDE_RIGHT);
 
     editorState.rangeFloor = GROUND_FLOOR;
     SelectFloor(GROUND_FLOOR);
@@ -120,15 +140,15 @@ void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor) {
 }
 
 void SelectFloor(int floor) {
-    RestoreRect(272, 15, 292, 72, RESTORE_DARK);
+    RestoreRect(HEIGHT_BAR.left + 1, HEIGHT_BAR.top + 1, HEIGHT_BAR.right - 1, HEIGHT_BAR.bottom - 1, RESTORE_DARK);
     editorState.currentFloor = static_cast<int16_t>(floor);
     MoveFrontMarkers(floor);
     MoveSideMarkers(floor);
-    FillBox(273, 2 * floor + 16, 291, 2 * floor + 17, FRAME_COLOUR);
+    FillBox(BAR_FILL_LEFT, FloorRowTop(floor), BAR_FILL_RIGHT, FloorRowTop(floor) + 1, FRAME_COLOUR);
     const int range = editorState.rangeFloor;
     if (range != floor) {
         // With a range the floor view keeps what it shows.
-        FillBox(273, 2 * range + 16, 291, 2 * range + 17, RANGE_COLOUR);
+        FillBox(BAR_FILL_LEFT, FloorRowTop(range), BAR_FILL_RIGHT, FloorRowTop(range) + 1, RANGE_COLOUR);
         DrawHeightNumber();
         return;
     }
@@ -137,10 +157,12 @@ void SelectFloor(int floor) {
 }
 
 void SelectColour(int colour) {
-    PutImage(272, 95, PaletteBarImage, PUT_COPY);
+    PutImage(PALETTE_BAR.left + 1, PALETTE_BAR.top, PaletteBarImage, PUT_COPY);
     editorState.currentColour = static_cast<int16_t>(colour);
-    DrawBox(273, 95 + 2 * colour, 291, 98 + 2 * colour, FRAME_COLOUR);
-    DrawDigits(278, 139, DigitField(COLOUR_COUNT - colour), NUMBER_COLOUR);
+    // The frame takes the bar's two rows and one more on each side.
+    const int barTop = COLOUR_BARS_TOP + 2 * colour;
+    DrawBox(BAR_FILL_LEFT, barTop - 1, BAR_FILL_RIGHT, barTop + 2, FRAME_COLOUR);
+    DrawDigits(BAR_NUMBER_X, COLOUR_NUMBER_Y, DigitField(COLOUR_COUNT - colour), NUMBER_COLOUR);
 }
 
 void DrawFloorView(int floor) {
@@ -157,29 +179,33 @@ void DrawFloorView(int floor) {
 // Later rows overwrite earlier ones: each column of the front view shows the
 // filled cell with the largest y, each row of the side view the largest x.
 void DrawFrontRow(int floor) {
-    const int top = 2 * floor + 16;
-    RestoreRect(21, top, 2 * BaseX() + 21, top + 2, RESTORE_DARK);
+    const int top = FloorRowTop(floor);
+    RestoreRect(FRONT_VIEW_LEFT, top, FRONT_VIEW_LEFT + 2 * BaseX(), top + 2, RESTORE_DARK);
     for (int i = 0; i <= BaseY(); ++i)
         for (int j = 0; j <= BaseX(); ++j) {
             const int v = objectModel.cells[j][i][floor];
-            if (v != 0) FillBox(2 * j + 21, top, 2 * j + 22, top + 1, CellColourEntry(v));
+            const int left = FRONT_VIEW_LEFT + 2 * j;
+            if (v != 0) FillBox(left, top, left + 1, top + 1, CellColourEntry(v));
         }
 }
 
 void DrawSideRow(int floor) {
-    const int top = 2 * floor + 16;
-    RestoreRect(105, top, 2 * BaseY() + 105, top + 2, RESTORE_DARK);
+    const int top = FloorRowTop(floor);
+    RestoreRect(SIDE_VIEW_LEFT, top, SIDE_VIEW_LEFT + 2 * BaseY(), top + 2, RESTORE_DARK);
     for (int i = 0; i <= BaseY(); ++i)
         for (int j = 0; j <= BaseX(); ++j) {
             const int v = objectModel.cells[j][i][floor];
-            if (v != 0) FillBox(2 * i + 105, top, 2 * i + 106, top + 1, CellColourEntry(v));
+            const int left = SIDE_VIEW_LEFT + 2 * i;
+            if (v != 0) FillBox(left, top, left + 1, top + 1, CellColourEntry(v));
         }
 }
 
 void MoveFrontMarkers(int floor) {
-    MoveMarkers(editorState.frontMarkerFloor, 18, 2 * BaseX() + 21, floor, FRONT_LEFT, FRONT_RIGHT);
+    MoveMarkers(editorState.frontMarkerFloor, MarkerLeftX(FRONT_VIEW_LEFT), MarkerRightX(FRONT_VIEW_LEFT, BaseX()),
+                floor, FRONT_LEFT, FRONT_RIGHT);
 }
 
 void MoveSideMarkers(int floor) {
-    MoveMarkers(editorState.sideMarkerFloor, 102, 2 * BaseY() + 105, floor, SIDE_LEFT, SIDE_RIGHT);
+    MoveMarkers(editorState.sideMarkerFloor, MarkerLeftX(SIDE_VIEW_LEFT), MarkerRightX(SIDE_VIEW_LEFT, BaseY()), floor,
+                SIDE_LEFT, SIDE_RIGHT);
 }

@@ -19,13 +19,13 @@ void RedrawEditorScreen(LabelStyle labels, bool drawEveryFloor);
 // at floor 27 and makes floor 27 (no range) and colour 25 current.
 void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor);
 
-void SelectFloor(int floor);      // current floor, markers, height bar, number, floor view
-void SelectColour(int colour);    // current colour, its frame and number
-void DrawFloorView(int floor);    // every editable cell of the floor view
-void DrawFrontRow(int floor);     // the row of that floor in the front view
-void DrawSideRow(int floor);      // and in the side view
-void MoveFrontMarkers(int floor); // the two markers beside the front view
-void MoveSideMarkers(int floor);  // and beside the side view
+void SelectFloor(int floor);       // current floor, markers, height bar, number, floor view
+void SelectColour(int colour);     // current colour, its frame and number
+void DrawFloorView(int floor);     // every editable cell of the floor view
+void DrawFrontRow(int floor);      // the row of that floor in the front view
+void DrawSideRow(int floor);       // and in the side view
+void MoveFrontMarkers(int floor);  // the two markers beside the front view
+void MoveSideMarkers(int floor);   // and beside the side view
 
 // The colour an empty floor-view cell shows: the depth shade 43 - k of the
 // nearest filled cell on floor k = fromFloor..27 below it, else 0.

@@ -1,16 +1,23 @@
 // fatal_error.cpp -- ReportFatalError: the " malfunction: " line and the end.
 #include "editor/fatal_error.h"
 
-#include "ui/platform.h"
+#include "platform/console.h"
+#include "platform/screen.h"
 
 const char* FatalErrorLine(int code) {
     switch (code) {
-        case ERROR_ILLEGAL_CALL: return " malfunction: VGA card required ";
-        case ERROR_OUT_OF_MEMORY: return " malfunction: not enough memory ";
-        case ERROR_FILE_NOT_FOUND: return " malfunction: programm is not complete !";
-        case ERROR_READ_PAST_END: return " malfunction: file not complete !";
-        case ERROR_FILE_OPEN: return " malfunction: can not open file !";
-        default: return nullptr;
+        case ERROR_ILLEGAL_CALL:
+            return " malfunction: VGA card required ";
+        case ERROR_OUT_OF_MEMORY:
+            return " malfunction: not enough memory ";
+        case ERROR_FILE_NOT_FOUND:
+            return " malfunction: programm is not complete !";
+        case ERROR_READ_PAST_END:
+            return " malfunction: file not complete !";
+        case ERROR_FILE_OPEN:
+            return " malfunction: can not open file !";
+        default:
+            return nullptr;
     }
 }
 

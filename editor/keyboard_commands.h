@@ -14,9 +14,9 @@ void GotoCell();
 // "s": the colour of the filled cell under the pointer becomes current.
 void PickColour();
 
-void FloorUp();        // PgUp: the floor above; any range is dropped
-void FloorDown();      // PgDn
-void RangeEndUp();     // Ctrl+PgUp: the far end of the range moves up
-void RangeEndDown();   // Ctrl+PgDn
-void ColourUp();       // Home: the bar above
-void ColourDown();     // End
+void FloorUp();       // PgUp: the floor above; any range is dropped
+void FloorDown();     // PgDn
+void RangeEndUp();    // Ctrl+PgUp: the far end of the range moves up
+void RangeEndDown();  // Ctrl+PgDn
+void ColourUp();      // Home: the bar above
+void ColourDown();    // End

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "editor/run_editor.h"
-#include "ui/platform.h"
+#include "platform/script_backend.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    SelectBackend(scripted ? BACKEND_SCRIPT : BACKEND_WINDOW, options, scriptPath);
+    // The two backends: the scripted display when asked for, else the window.
+    if (scripted) {
+        UseScriptBackend(scriptPath);
+    } else {
+        UseWindowBackend(options);
+    }
     RunEditor();
 }

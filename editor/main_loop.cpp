@@ -1,27 +1,30 @@
-// main_loop.cpp -- MainLoop and its table: the menu commands F1..F6 and Esc,
-// then the editing commands of the editing screen.
+// main_loop.cpp -- MainLoop and its command table: the menu commands F1..F6
+// and Esc, then the editing commands of the editing screen.
 #include "editor/main_loop.h"
 
+#include "dialogs/info_screen.h"
 #include "dialogs/load_dialog.h"
+#include "dialogs/quit_dialog.h"
 #include "dialogs/save_dialog.h"
 #include "editor/base_setup.h"
+#include "editor/editing_screen.h"
 #include "editor/keyboard_commands.h"
 #include "editor/mouse_editing.h"
-#include "editor/object_model.h"
+#include "editor/preview_command.h"
+#include "model/editor_state.h"
 #include "palette/palette_editor.h"
-#include "preview/preview_command.h"
-#include "ui/info_screen.h"
-#include "ui/keys.h"
-#include "ui/platform.h"
-#include "ui/quit_dialog.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "ui/screen_layout.h"
 
 namespace {
 
 // A click on a menu label: the left button alone on the bottom line, the
 // pointer's real column strictly between the label's bounds.
-bool MenuClick(double left, double right) {
-    const double x = mouseState.x / 2.0;
-    return mouseState.buttons == 1 && mouseState.y > 189 && x > left && x < right;
+bool MenuClick(const MenuSpan& span) {
+    const double x = PointerColumn();
+    return mouseState.buttons == 1 && mouseState.y > MENU_CLICK_BELOW && x > span.left && x < span.right;
 }
 
 bool HasObject() { return objectModel.objectPresent == 1; }
@@ -30,16 +33,6 @@ void Hidden(void (*command)()) {
     MouseCall(MOUSE_HIDE);
     command();
     MouseCall(MOUSE_SHOW);
-}
-
-double PointerX() { return mouseState.x / 2.0; }
-
-bool IsArrow(const std::string& key) {
-    return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT;
-}
-
-bool IsLetter(const std::string& key, char lower) {
-    return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
 }
 
 // A menu command that opens a window over the screen. The click that closed
@@ -51,6 +44,23 @@ void MenuCommand(void (*command)()) {
     mouseState.buttons = 0;
 }
 
+bool IsArrow(const std::string& key) { return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT; }
+
+bool IsLetter(const std::string& key, char lower) {
+    return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
+}
+
+// The pointer, as each test reads it afresh.
+bool InFloorStrict() { return InFloorViewStrict(PointerColumn(), mouseState.y); }
+bool InFloorInclusive() { return InFloorViewInclusive(PointerColumn(), mouseState.y); }
+
+// --- The menu ------------------------------------------------------------
+
+// A load draws the editing screen of the new object as a load does: lower-case
+// labels and every floor's rows.
+void ShowLoadedObject() { RedrawEditorScreenParts(LABELS_LOWER_CASE, true); }
+void Load() { LoadDialog(ShowLoadedObject); }
+
 void Preview() {
     MouseCall(MOUSE_HIDE);
     PauseShort();
@@ -61,49 +71,94 @@ void Preview() {
     MouseCall(MOUSE_SHOW);
 }
 
+void Quit() {
+    QuitDialog();  // it handles the pointer itself
+    mouseState.buttons = 0;
+}
+
+// --- The rows ------------------------------------------------------------
+
+// One command: when test holds for the key read this pass, action runs.
+struct Command {
+    bool (*test)(const std::string& key);
+    void (*action)(const std::string& key);
+};
+
+// Every row whose test holds runs, in this order. Save, preview and the
+// palette need an object, for the key and the click alike; so does every
+// editing command but the arrows. Each test reads the pointer afresh, since an
+// earlier action may have moved it or cleared the buttons (PrintText does).
+const Command COMMANDS[] = {
+    // The menu.
+    {[](const std::string& key) { return key == KEY_F1 || MenuClick(MENU_LOAD); },
+     [](const std::string&) { MenuCommand(Load); }},
+    {[](const std::string& key) { return HasObject() && (key == KEY_F2 || MenuClick(MENU_SAVE)); },
+     [](const std::string&) { MenuCommand(SaveDialog); }},
+    {[](const std::string& key) { return HasObject() && (key == KEY_F3 || MenuClick(MENU_PREVIEW)); },
+     [](const std::string&) { Preview(); }},
+    {[](const std::string& key) { return key == KEY_F4 || MenuClick(MENU_SETUP); },
+     [](const std::string&) { MenuCommand(RunSetup); }},
+    {[](const std::string& key) { return HasObject() && (key == KEY_F5 || MenuClick(MENU_PALETTE)); },
+     [](const std::string&) { MenuCommand(RunPaletteEditor); }},
+    {[](const std::string& key) { return key == KEY_F6 || MenuClick(MENU_INFO); },
+     [](const std::string&) { MenuCommand(InfoScreen); }},
+    {[](const std::string& key) { return key == KEY_ESC || MenuClick(MENU_END); }, [](const std::string&) { Quit(); }},
+
+    // The editing screen. The arrows move the pointer with or without an object.
+    {IsArrow, MovePointerByKey},
+    {[](const std::string& key) { return HasObject() && IsLetter(key, 'g'); }, [](const std::string&) { GotoCell(); }},
+    {[](const std::string& key) { return HasObject() && IsLetter(key, 's') && InFloorStrict(); },
+     [](const std::string&) { PickColour(); }},
+    {[](const std::string& key) {
+         return HasObject() &&
+                ((key == KEY_SPACE && InFloorInclusive()) || (mouseState.buttons == 1 && InFloorStrict()));
+     },
+     [](const std::string&) { Hidden(SetCells); }},
+    {[](const std::string& key) {
+         return HasObject() &&
+                ((key == KEY_BACKSPACE && InFloorInclusive()) || (mouseState.buttons == 2 && InFloorStrict()));
+     },
+     [](const std::string&) { Hidden(EraseCells); }},
+    // The side view reacts to any pass with a key or a button, so a key with
+    // the pointer there selects that floor before the key's own action.
+    {[](const std::string&) {
+         return HasObject() && (InFrontView(PointerColumn(), mouseState.y, mouseState.buttons) ||
+                                InSideView(PointerColumn(), mouseState.y));
+     },
+     [](const std::string&) { Hidden(SelectFloorUnderPointer); }},
+    {[](const std::string&) {
+         return HasObject() && mouseState.buttons == 1 &&
+                InHeightBar(PointerColumn(), mouseState.y, mouseState.buttons);
+     },
+     [](const std::string&) { Hidden(SelectFloorUnderPointer); }},
+    {[](const std::string&) {
+         return HasObject() && mouseState.buttons == 2 &&
+                InHeightBar(PointerColumn(), mouseState.y, mouseState.buttons);
+     },
+     [](const std::string&) { Hidden(SetRangeUnderPointer); }},
+    {[](const std::string& key) { return HasObject() && key == KEY_PGUP && editorState.currentFloor > 0; },
+     [](const std::string&) { FloorUp(); }},
+    {[](const std::string& key) { return HasObject() && key == KEY_PGDN && editorState.currentFloor < GROUND_FLOOR; },
+     [](const std::string&) { FloorDown(); }},
+    {[](const std::string& key) { return HasObject() && key == KEY_CTRL_PGUP && editorState.rangeFloor > 0; },
+     [](const std::string&) { RangeEndUp(); }},
+    {[](const std::string& key) {
+         return HasObject() && key == KEY_CTRL_PGDN && editorState.rangeFloor < GROUND_FLOOR;
+     },
+     [](const std::string&) { RangeEndDown(); }},
+    {[](const std::string&) { return HasObject() && InPaletteBar(PointerColumn(), mouseState.y, mouseState.buttons); },
+     [](const std::string&) { Hidden(SelectColourUnderPointer); }},
+    {[](const std::string& key) { return HasObject() && key == KEY_HOME && editorState.currentColour > 1; },
+     [](const std::string&) { ColourUp(); }},
+    {[](const std::string& key) { return HasObject() && key == KEY_END && editorState.currentColour < COLOUR_COUNT; },
+     [](const std::string&) { ColourDown(); }},
+};
+
 }  // namespace
 
 void RunCommandTable(const std::string& key) {
-    // 1..7: the menu. Save, preview and the palette need an object, for the
-    // key and the click alike.
-    if (key == KEY_F1 || MenuClick(4, 32)) MenuCommand(LoadDialog);
-    if (HasObject() && (key == KEY_F2 || MenuClick(40, 68))) MenuCommand(SaveDialog);
-    if (HasObject() && (key == KEY_F3 || MenuClick(76, 116))) Preview();
-    if (key == KEY_F4 || MenuClick(124, 156)) MenuCommand(RunSetup);
-    if (HasObject() && (key == KEY_F5 || MenuClick(164, 188))) MenuCommand(RunPaletteEditor);
-    if (key == KEY_F6 || MenuClick(196, 224)) MenuCommand(InfoScreen);
-    if (key == KEY_ESC || MenuClick(288, 320)) {
-        QuitDialog();  // it handles the pointer itself
-        mouseState.buttons = 0;
-    }
-
-    // 8..22: the editing screen. Each test reads the pointer afresh, since an
-    // earlier action may have moved it or cleared the buttons.
-    if (IsArrow(key)) MovePointerByKey(key);
-    if (!HasObject()) return;
-    if (IsLetter(key, 'g')) GotoCell();
-    if (IsLetter(key, 's') && InFloorViewStrict(PointerX(), mouseState.y)) PickColour();
-    if ((key == KEY_SPACE && InFloorViewInclusive(PointerX(), mouseState.y)) ||
-        (mouseState.buttons == 1 && InFloorViewStrict(PointerX(), mouseState.y)))
-        Hidden(SetCells);
-    if ((key == KEY_BACKSPACE && InFloorViewInclusive(PointerX(), mouseState.y)) ||
-        (mouseState.buttons == 2 && InFloorViewStrict(PointerX(), mouseState.y)))
-        Hidden(EraseCells);
-    // The side view reacts to any pass with a key or a button, so a key with
-    // the pointer there selects that floor before the key's own action.
-    if (InFrontView(PointerX(), mouseState.y, mouseState.buttons) || InSideView(PointerX(), mouseState.y))
-        Hidden(SelectFloorUnderPointer);
-    if (mouseState.buttons == 1 && InHeightBar(PointerX(), mouseState.y, mouseState.buttons))
-        Hidden(SelectFloorUnderPointer);
-    if (mouseState.buttons == 2 && InHeightBar(PointerX(), mouseState.y, mouseState.buttons))
-        Hidden(SetRangeUnderPointer);
-    if (key == KEY_PGUP && editorState.currentFloor > 0) FloorUp();
-    if (key == KEY_PGDN && editorState.currentFloor < GROUND_FLOOR) FloorDown();
-    if (key == KEY_CTRL_PGUP && editorState.rangeFloor > 0) RangeEndUp();
-    if (key == KEY_CTRL_PGDN && editorState.rangeFloor < GROUND_FLOOR) RangeEndDown();
-    if (InPaletteBar(PointerX(), mouseState.y, mouseState.buttons)) Hidden(SelectColourUnderPointer);
-    if (key == KEY_HOME && editorState.currentColour > 1) ColourUp();
-    if (key == KEY_END && editorState.currentColour < COLOUR_COUNT) ColourDown();
+    for (const Command& command : COMMANDS)
+        if (command.test(key)) command.action(key);
 }
 
 void MainLoop() {

@@ -8,6 +8,6 @@
 // test holds runs. Never returns; the program ends inside a command.
 [[noreturn]] void MainLoop();
 
-// One pass of the table for the key read this pass (the pointer and buttons
+// One pass over the command table for the key read this pass (the pointer and buttons
 // are read afresh by every test from mouseState).
 void RunCommandTable(const std::string& key);

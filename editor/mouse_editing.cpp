@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "editor/editing_screen.h"
-#include "editor/object_model.h"
-#include "ui/platform.h"
+#include "model/editor_state.h"
+#include "platform/mouse.h"
+#include "ui/screen_layout.h"
 
 namespace {
-
-double PointerX() { return mouseState.x / 2.0; }
 
 // Puts the ends of a range in order: currentFloor becomes the larger index.
 void OrderRange() {
@@ -39,32 +38,45 @@ std::pair<int, int> WriteCell(int cellX, int cellY, int value) {
 // The bounds are tested on the real column, so a half pixel counts: the
 // strict test refuses x = 188 exactly, the inclusive one takes it.
 bool InFloorViewStrict(double x, int y) {
-    return x > 188 && x < 188 + 2 * objectModel.baseX && y > 15 && y < 15 + 2 * objectModel.baseY;
+    return x > FLOOR_AREA_LEFT && x < FLOOR_AREA_LEFT + 2 * objectModel.baseX && y > FLOOR_AREA_TOP &&
+           y < FLOOR_AREA_TOP + 2 * objectModel.baseY;
 }
 
 bool InFloorViewInclusive(double x, int y) {
-    return x >= 188 && x < 188 + 2 * objectModel.baseX && y >= 15 && y < 15 + 2 * objectModel.baseY;
+    return x >= FLOOR_AREA_LEFT && x < FLOOR_AREA_LEFT + 2 * objectModel.baseX && y >= FLOOR_AREA_TOP &&
+           y < FLOOR_AREA_TOP + 2 * objectModel.baseY;
 }
 
 bool InFrontView(double x, int y, int buttons) {
-    return buttons == 1 && x > 20 && x < 20 + 2 * objectModel.baseX && y > 15 && y < 71;
+    return buttons == 1 && x > FRONT_VIEW_LEFT - 1 && x < FRONT_VIEW_LEFT - 1 + 2 * objectModel.baseX &&
+           y > FLOOR_AREA_TOP_ROW && y < FLOOR_AREA_BOTTOM_ROW;
 }
 
-bool InSideView(double x, int y) { return x > 104 && x < 104 + 2 * objectModel.baseY && y > 15 && y < 71; }
+bool InSideView(double x, int y) {
+    return x > SIDE_VIEW_LEFT - 1 && x < SIDE_VIEW_LEFT - 1 + 2 * objectModel.baseY && y > FLOOR_AREA_TOP_ROW &&
+           y < FLOOR_AREA_BOTTOM_ROW;
+}
 
 bool InHeightBar(double x, int y, int buttons) {
-    return x > 272 && x < 292 && y > 15 && y < 71 && (buttons == 1 || buttons == 2);
+    return x > BAR_AREA_LEFT && x < BAR_AREA_RIGHT && y > FLOOR_AREA_TOP_ROW && y < FLOOR_AREA_BOTTOM_ROW &&
+           (buttons == 1 || buttons == 2);
 }
 
-bool InPaletteBar(double x, int y, int buttons) { return buttons > 0 && x > 272 && x < 292 && y > 97 && y < 147; }
+bool InPaletteBar(double x, int y, int buttons) {
+    return buttons > 0 && x > BAR_AREA_LEFT && x < BAR_AREA_RIGHT && y > COLOUR_AREA_TOP_ROW &&
+           y < COLOUR_AREA_BOTTOM_ROW;
+}
 
-int PointerCellX(double x) { return static_cast<int>(std::floor((std::floor(x) - 188) / 2)); }
-int PointerCellY(int y) { return static_cast<int>(std::floor((y - 15) / 2.0)); }
-int PointerFloor(int y) { return static_cast<int>(std::floor((y - 16) / 2.0)); }
-int PointerColour(int y) { return static_cast<int>(std::floor((y - 96) / 2.0)); }
+// A row maps to the cell, floor or colour whose first row lies at or above
+// it, counted from the area's first row; the floor view counts from the row
+// before its first cell, so its second row belongs to the next cell already.
+int PointerCellX(double x) { return static_cast<int>(std::floor((std::floor(x) - FLOOR_AREA_LEFT) / 2)); }
+int PointerCellY(int y) { return static_cast<int>(std::floor((y - FLOOR_AREA_TOP) / 2.0)); }
+int PointerFloor(int y) { return static_cast<int>(std::floor((y - FLOOR_ROWS_TOP) / 2.0)); }
+int PointerColour(int y) { return static_cast<int>(std::floor((y - COLOUR_BARS_TOP) / 2.0)); }
 
 void SetCells() {
-    const int cellX = PointerCellX(PointerX());
+    const int cellX = PointerCellX(PointerColumn());
     const int cellY = PointerCellY(mouseState.y);
     FillFloorCell(cellX, cellY, CellColourEntry(editorState.currentColour));
     const auto [top, bottom] = WriteCell(cellX, cellY, editorState.currentColour);
@@ -72,7 +84,7 @@ void SetCells() {
 }
 
 void EraseCells() {
-    const int cellX = PointerCellX(PointerX());
+    const int cellX = PointerCellX(PointerColumn());
     const int cellY = PointerCellY(mouseState.y);
     const auto [top, bottom] = WriteCell(cellX, cellY, 0);
     FillFloorCell(cellX, cellY, EmptyCellColour(cellX, cellY, editorState.currentFloor));

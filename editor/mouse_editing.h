@@ -1,7 +1,8 @@
 // mouse_editing.h -- the pointer's regions on the editing screen, and setting,
 // emptying and selecting with the mouse (and with space and backspace).
 //
-// x is the pointer's column as a real number (mouseState.x / 2), y its row.
+// x is the pointer's column as a real number (PointerColumn), y its row.
+// The areas are laid out in ui/screen_layout.h.
 #pragma once
 
 // The floor view by the buttons and the "s" key: strict on every side.

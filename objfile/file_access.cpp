@@ -49,8 +49,8 @@ std::string HostDirectoryOf(const std::string& hostPath) {
 int CreateTemporary(const std::string& directory, std::string& temporaryPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = directory + "/.quaderna-" + std::to_string(getpid()) + "-" +
-                        std::to_string(counter.fetch_add(1)) + ".tmp";
+        temporaryPath =
+            directory + "/.quaderna-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
         const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -60,8 +60,8 @@ int CreateTemporary(const std::string& directory, std::string& temporaryPath) {
 
 }  // namespace
 
-bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uint8_t>& bytes,
-                   uint64_t& fileLength, std::string& message) {
+bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uint8_t>& bytes, uint64_t& fileLength,
+                   std::string& message) {
     bytes.clear();
     fileLength = 0;
     std::string hostPath;
@@ -109,8 +109,7 @@ bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uin
     return true;
 }
 
-bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes,
-                         std::string& message) {
+bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message) {
     const std::string name = FinalComponent(programPath);
     if (name.empty() || name == "." || name == ".." || name.find_first_of("*?") != std::string::npos) {
         message = "wrong filename";

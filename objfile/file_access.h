@@ -15,8 +15,8 @@
 // file's whole length, which may exceed what was read. Anything that is not
 // a regular file (a directory, a pipe, a device) is refused without waiting.
 // A file that shrinks while it is read fails with "file not complete".
-bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uint8_t>& bytes,
-                   uint64_t& fileLength, std::string& message);
+bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uint8_t>& bytes, uint64_t& fileLength,
+                   std::string& message);
 
 // Writes `bytes` as the whole new content of the file at `programPath`.
 // The bytes go to a temporary file in the same directory, which is flushed,
@@ -26,5 +26,4 @@ bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uin
 // only in letter case is the one replaced, and keeps its permission bits.
 // Names that end with a separator or hold "*" or "?" are refused
 // ("wrong filename"): they could not be listed or opened again.
-bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes,
-                         std::string& message);
+bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message);

@@ -9,26 +9,16 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/ascii.h"
 #include "objfile/host_path.h"
 
-std::string fileList[FILE_LIST_ENTRIES];
-std::string fileListNames[FILE_LIST_ENTRIES];
-
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerName(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower) c = LowerAscii(c);
-    return lower;
-}
 
 // Names in a deterministic order: the case-folded name first, so CAR.3MP and
 // car.3mp stand together, then the bytes to separate them.
 bool ListedBefore(const std::string& a, const std::string& b) {
-    const std::string lowerA = LowerName(a);
-    const std::string lowerB = LowerName(b);
+    const std::string lowerA = LowerCaseAscii(a);
+    const std::string lowerB = LowerCaseAscii(b);
     if (lowerA != lowerB) return lowerA < lowerB;
     return a < b;
 }
@@ -53,11 +43,6 @@ bool MatchFrom(const std::string& pattern, size_t p, const std::string& name, si
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
-}
-
-void ReportNothing(std::string& pattern, int& count) {
-    pattern = "No files found";
-    count = 0;
 }
 
 }  // namespace
@@ -87,16 +72,16 @@ std::string DisplayForm(const std::string& name) {
     return form;
 }
 
-void ListFiles(std::string& pattern, int& count) {
-    count = 0;
+FileListing ListFiles(const std::string& pattern) {
+    FileListing listing;
     const std::string namePattern = FinalComponent(pattern);
     const std::string directoryPart = DirectoryPart(pattern);
-    if (namePattern.empty()) return ReportNothing(pattern, count);
+    if (namePattern.empty()) return listing;
 
     std::string directory = ".";
-    if (!directoryPart.empty() && !FindHostPath(directoryPart, directory)) return ReportNothing(pattern, count);
+    if (!directoryPart.empty() && !FindHostPath(directoryPart, directory)) return listing;
     DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) return ReportNothing(pattern, count);
+    if (dir == nullptr) return listing;
     std::vector<std::string> matches;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
@@ -104,9 +89,10 @@ void ListFiles(std::string& pattern, int& count) {
         if (MatchesPattern(namePattern, name)) matches.push_back(name);
     }
     closedir(dir);
-    if (matches.empty()) return ReportNothing(pattern, count);
+    if (matches.empty()) return listing;
     std::sort(matches.begin(), matches.end(), ListedBefore);
 
+    listing.status = ListStatus::Listed;
     const std::string prefix = directory == "/" ? "/" : directory + "/";
     for (const std::string& name : matches) {
         // A plain directory is no object; whatever else is there (a file, a
@@ -114,14 +100,13 @@ void ListFiles(std::string& pattern, int& count) {
         // for every entry that was not a bare directory.
         struct stat info;
         if (stat((prefix + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        ++count;
-        if (count > FILE_LIST_LIMIT) {
-            pattern = "Too much files";
-            return;
+        if (listing.entries.size() == FILE_LIST_LIMIT) {
+            listing.status = ListStatus::TooManyFiles;
+            return listing;
         }
-        fileList[count] = DisplayForm(name);
-        fileListNames[count] = name;
+        listing.entries.push_back(FileListEntry{DisplayForm(name), name});
     }
+    return listing;
 }
 
 std::string CurrentDrive() { return ""; }

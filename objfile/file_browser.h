@@ -6,31 +6,40 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-constexpr int FILE_LIST_LIMIT = 100;   // the most entries one search lists
-constexpr int FILE_LIST_ENTRIES = 101; // entries 0..100; 0 is never used
-constexpr int FILE_LIST_WIDTH = 13;    // characters of a display entry
+constexpr int FILE_LIST_LIMIT = 100;  // the most entries one search lists
+constexpr int FILE_LIST_WIDTH = 13;   // characters of a display entry
 
-// Entries 1..count of the last search: the display form, exactly 13
-// characters (the base name padded to 8, ".", at most 3 of the extension,
-// then blanks; a longer name is cut to 13), and beside it the entry's real
-// name in the directory, which is what a chosen entry must open. Entries above
-// the count keep what an earlier search left. Shared by every dialog.
-extern std::string fileList[FILE_LIST_ENTRIES];
-extern std::string fileListNames[FILE_LIST_ENTRIES];
+// One listed entry: the display form, exactly 13 characters (the base name
+// padded to 8, ".", at most 3 of the extension, then blanks; a longer name is
+// cut to 13), and the entry's real name in the directory, which is what a
+// chosen entry must open.
+struct FileListEntry {
+    std::string shown;
+    std::string name;
+};
+
+enum class ListStatus {
+    Listed,        // the matches, 0..100 of them (0 when every match was a directory)
+    NoFiles,       // nothing matched, or there is no such directory
+    TooManyFiles,  // more than 100 entries; the first 100 are listed
+};
+
+struct FileListing {
+    ListStatus status = ListStatus::NoFiles;
+    std::vector<FileListEntry> entries;  // at most FILE_LIST_LIMIT, in name order
+
+    // True when something of that name or pattern exists.
+    bool FoundAny() const { return status == ListStatus::TooManyFiles || !entries.empty(); }
+};
 
 // Lists the entries of the pattern's directory whose names match its last
 // component; "*" and "?" match without regard to letter case (as do the
 // directory components). Plain directories are skipped; every other kind of
-// entry is listed. On return:
-//   nothing found, or no such directory: pattern "No files found", count 0;
-//   more than 100 entries: pattern "Too much files", count 101, entries
-//     1..100 filled;
-//   otherwise: pattern unchanged, count 0..100 (0 when every match was a
-//     directory).
-// The entries are listed in the order of their names (case folded, then by
-// bytes), so that one directory always lists the same way.
-void ListFiles(std::string& pattern, int& count);
+// entry is listed. The entries are listed in the order of their names (case
+// folded, then by bytes), so that one directory always lists the same way.
+FileListing ListFiles(const std::string& pattern);
 
 // The display form of one name (13 characters, see fileList).
 std::string DisplayForm(const std::string& name);

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-namespace {
+#include "common/ascii.h"
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 std::string JoinHost(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
@@ -31,7 +31,7 @@ bool ResolveComponent(const std::string& directory, const std::string& name, std
     while (const dirent* entry = readdir(dir)) {
         const std::string candidate = entry->d_name;
         if (candidate == "." || candidate == "..") continue;
-        if (!SameNameIgnoringCase(candidate, name)) continue;
+        if (!SameIgnoringAsciiCase(candidate, name)) continue;
         // Several spellings of one name: take the first by bytes, so the
         // choice does not depend on the order the directory happens to keep.
         if (!any || candidate < found) found = candidate;
@@ -87,14 +87,6 @@ std::string DirectoryPart(const std::string& programPath) {
     return programPath.substr(0, programPath.size() - FinalComponent(programPath).size());
 }
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
-}
-
 bool FindHostPath(const std::string& programPath, std::string& hostPath) {
     bool missing = false;
     hostPath = Resolve(programPath, missing);
@@ -108,19 +100,30 @@ std::string HostPathForCreating(const std::string& programPath) {
 
 std::string FileErrorText(int errorNumber) {
     switch (errorNumber) {
-        case ENOENT: return "file not found";
-        case ENOTDIR: return "path not found";
+        case ENOENT:
+            return "file not found";
+        case ENOTDIR:
+            return "path not found";
         case EACCES:
-        case EPERM: return "no permission";
-        case EISDIR: return "is a directory";
+        case EPERM:
+            return "no permission";
+        case EISDIR:
+            return "is a directory";
         case ENOSPC:
-        case EDQUOT: return "disk full";
-        case EFBIG: return "file too big";
-        case EROFS: return "disk is read-only";
-        case ENAMETOOLONG: return "name too long";
+        case EDQUOT:
+            return "disk full";
+        case EFBIG:
+            return "file too big";
+        case EROFS:
+            return "disk is read-only";
+        case ENAMETOOLONG:
+            return "name too long";
         case EMFILE:
-        case ENFILE: return "too many open files";
-        case ENOMEM: return "not enough memory";
-        default: return "disk error";
+        case ENFILE:
+            return "too many open files";
+        case ENOMEM:
+            return "not enough memory";
+        default:
+            return "disk error";
     }
 }

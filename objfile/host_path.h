@@ -25,9 +25,6 @@ std::vector<std::string> PathComponents(const std::string& programPath);
 std::string FinalComponent(const std::string& programPath);
 std::string DirectoryPart(const std::string& programPath);
 
-// ASCII case-insensitive equality of two names.
-bool SameNameIgnoringCase(const std::string& a, const std::string& b);
-
 // For opening: the host path of an existing entry, every component resolved.
 // False when some component does not exist (hostPath then holds the path with
 // the missing part as given, for messages).

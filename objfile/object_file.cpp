@@ -12,8 +12,8 @@ ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object) {
     ReadOutcome outcome = ReadObjectFile(
         path, baseX, baseY, [&target](int x, int y, int z, uint8_t value) { target.cells[x][y][z] = value; },
         [&target](int k, int blue, int green, int red) {
-            target.colours[k - 1] = ColourBytes{static_cast<uint8_t>(blue), static_cast<uint8_t>(green),
-                                                static_cast<uint8_t>(red)};
+            target.colours[k - 1] =
+                Colour{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red)};
         },
         nullptr);
     if (outcome.result == ReadResult::Loaded) {
@@ -26,7 +26,6 @@ ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object) {
 
 WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object) {
     return WriteObjectFile(
-        path, object.baseX, object.baseY,
-        [&object](int x, int y, int z) { return object.cells[x][y][z]; },
+        path, object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },
         [&object](int k) { return object.colours[k - 1]; }, nullptr);
 }

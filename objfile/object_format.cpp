@@ -14,33 +14,33 @@ namespace {
 bool PassesChecks(const ByteReader& header, uint64_t length, int16_t& baseX, int16_t& baseY) {
     bool valid = true;
     baseX = ByteAt(header, 0);
-    if (baseX > FILE_MAX_BASE) valid = false;
+    if (baseX > MAX_BASE) valid = false;
     baseY = ByteAt(header, 1);
-    if (baseY > FILE_MAX_BASE) valid = false;
+    if (baseY > MAX_BASE) valid = false;
     if (length != ObjectFileLength(baseX, baseY)) valid = false;
     return valid;
 }
 
-uint8_t ReduceChannel(uint8_t value) { return value > FILE_CHANNEL_MAX ? FILE_CHANNEL_MAX : value; }
+uint8_t ReduceChannel(uint8_t value) { return value > CHANNEL_MAX ? CHANNEL_MAX : value; }
 
 }  // namespace
 
-ReadResult DecodeObjectBytes(const uint8_t* data, size_t size, int16_t& baseX, int16_t& baseY,
-                             const CellPut& cellPut, const ColourPut& colourPut, const ColumnDone& columnDone) {
+ReadResult DecodeObjectBytes(const uint8_t* data, size_t size, int16_t& baseX, int16_t& baseY, const CellPut& cellPut,
+                             const ColourPut& colourPut, const ColumnDone& columnDone) {
     ByteReader reader = MakeByteReader(data, size);
     if (!PassesChecks(reader, size, baseX, baseY)) return ReadResult::NotObjectFile;
     // The length check guarantees every byte below is there.
     reader.position = 2;
     for (int x = 0; x <= baseX; ++x) {
         for (int y = 0; y <= baseY; ++y) {
-            for (int z = 0; z < FILE_FLOOR_COUNT; ++z) {
+            for (int z = 0; z < FLOOR_COUNT; ++z) {
                 const uint8_t value = ReadByte(reader);
                 if (cellPut) cellPut(x, y, z, value);
             }
         }
         if (columnDone) columnDone(x + 1);
     }
-    for (int k = 1; k <= FILE_COLOUR_COUNT; ++k) {
+    for (int k = 1; k <= COLOUR_COUNT; ++k) {
         // Converted files may carry 8-bit channels; the display has 6 bits.
         const uint8_t blue = ReduceChannel(ReadByte(reader));
         const uint8_t green = ReduceChannel(ReadByte(reader));
@@ -81,7 +81,7 @@ ReadOutcome ReadObjectFile(const std::string& path, int16_t& baseX, int16_t& bas
 WriteOutcome WriteObjectFile(const std::string& path, int baseX, int baseY, const CellAt& cellAt,
                              const ColourAt& colourAt, const ColumnDone& columnDone) {
     WriteOutcome outcome;
-    if (baseX < 0 || baseX > FILE_MAX_BASE || baseY < 0 || baseY > FILE_MAX_BASE) {
+    if (baseX < 0 || baseX > MAX_BASE || baseY < 0 || baseY > MAX_BASE) {
         outcome.message = "object is too big";
         return outcome;
     }
@@ -91,12 +91,12 @@ WriteOutcome WriteObjectFile(const std::string& path, int baseX, int baseY, cons
     WriteByte(writer, static_cast<uint8_t>(baseY));
     for (int x = 0; x <= baseX; ++x) {
         for (int y = 0; y <= baseY; ++y) {
-            for (int z = 0; z < FILE_FLOOR_COUNT; ++z) WriteByte(writer, cellAt ? cellAt(x, y, z) : 0);
+            for (int z = 0; z < FLOOR_COUNT; ++z) WriteByte(writer, cellAt ? cellAt(x, y, z) : 0);
         }
         if (columnDone) columnDone(x + 1);
     }
-    for (int k = 1; k <= FILE_COLOUR_COUNT; ++k) {
-        const ColourBytes colour = colourAt ? colourAt(k) : ColourBytes{0, 0, 0};
+    for (int k = 1; k <= COLOUR_COUNT; ++k) {
+        const Colour colour = colourAt ? colourAt(k) : Colour{0, 0, 0};
         WriteByte(writer, colour.blue);
         WriteByte(writer, colour.green);
         WriteByte(writer, colour.red);

@@ -22,17 +22,14 @@
 #include <functional>
 #include <string>
 
-constexpr int FILE_MAX_BASE = 32;                    // largest baseX or baseY a file may hold
-constexpr int FILE_CELL_EXTENT = FILE_MAX_BASE + 1;  // 33: columns or rows a file may hold
-constexpr int FILE_FLOOR_COUNT = 28;                 // floors 0..27 in every column
-constexpr int FILE_COLOUR_COUNT = 25;                // colours 1..25
-constexpr int FILE_CHANNEL_MAX = 63;                 // largest 6-bit intensity
+#include "common/colour.h"
+#include "model/object_model.h"
 
 // The length of a valid file for this base, in bytes.
 constexpr uint64_t ObjectFileLength(int baseX, int baseY) {
     return 28ULL * static_cast<uint64_t>(baseX + 1) * static_cast<uint64_t>(baseY + 1) + 77ULL;
 }
-constexpr uint64_t OBJECT_FILE_MAX_LENGTH = ObjectFileLength(FILE_MAX_BASE, FILE_MAX_BASE);
+constexpr uint64_t OBJECT_FILE_MAX_LENGTH = ObjectFileLength(MAX_BASE, MAX_BASE);
 
 // Loaded: the file passed the three checks (and, for a read, was delivered).
 // NotObjectFile: it failed a check ("malfunction: no qdr format !!!").
@@ -49,10 +46,6 @@ struct WriteOutcome {
     std::string message;  // empty unless Failed, e.g. "path not found", "disk full"
 };
 
-struct ColourBytes {
-    uint8_t blue, green, red;
-};
-
 // Sinks of the reader: where the caller keeps the object.
 using CellPut = std::function<void(int x, int y, int z, uint8_t value)>;
 using ColourPut = std::function<void(int k, int blue, int green, int red)>;  // k 1..25, each 0..63
@@ -61,7 +54,7 @@ using ColourPut = std::function<void(int k, int blue, int green, int red)>;  // 
 using ColumnDone = std::function<void(int columnsDone)>;
 // Sources of the writer.
 using CellAt = std::function<uint8_t(int x, int y, int z)>;
-using ColourAt = std::function<ColourBytes(int k)>;  // k 1..25, bytes written as given
+using ColourAt = std::function<Colour(int k)>;  // k 1..25, bytes written as given
 
 // The three checks, all run in this order: baseX > 32, baseY > 32, and the
 // length differing from ObjectFileLength(baseX, baseY). baseX and baseY get
@@ -81,8 +74,8 @@ ReadOutcome ReadObjectFile(const std::string& path, int16_t& baseX, int16_t& bas
 
 // The same over bytes already in memory (a file's whole content); for
 // programs that keep objects in archives, and for the fuzz test.
-ReadResult DecodeObjectBytes(const uint8_t* data, size_t size, int16_t& baseX, int16_t& baseY,
-                             const CellPut& cellPut, const ColourPut& colourPut, const ColumnDone& columnDone);
+ReadResult DecodeObjectBytes(const uint8_t* data, size_t size, int16_t& baseX, int16_t& baseY, const CellPut& cellPut,
+                             const ColourPut& colourPut, const ColumnDone& columnDone);
 
 // Writes baseX, baseY, the cells of columns 0..baseX, rows 0..baseY, floors
 // 0..27 from cellAt (columnDone after each column) and the 25 colours from

@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "palette/palette_state.h"
+#include "common/colour.h"
 
 namespace {
 

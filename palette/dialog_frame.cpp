@@ -6,32 +6,31 @@
 #include <cstdint>
 
 #include "palette/palette_state.h"
+#include "platform/mouse.h"
 #include "ui/field_value.h"
 #include "ui/input_line.h"
-#include "ui/platform.h"
+#include "ui/panels.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
 // The frame and the area saved under it; the save-under is one pixel wider
 // on each side and reaches six rows higher than the frame.
-constexpr int FRAME_LEFT = 100, FRAME_TOP = 85, FRAME_RIGHT = 220, FRAME_BOTTOM = 140;
-constexpr int SAVE_LEFT = 99, SAVE_TOP = 79, SAVE_RIGHT = 221, SAVE_BOTTOM = 141;
-constexpr int FRAME_COLOUR = 9;
+constexpr ScreenRect DIALOG_WINDOW = {100, 85, 220, 140};
+constexpr ScreenRect SAVE_UNDER = {99, 79, 221, 141};
 constexpr int LABEL_X = 106;
 constexpr int LABEL_ROWS[3] = {93, 104, 115};
 constexpr int BOTTOM_ROW = 129;
 constexpr int LABEL_COLOUR = 7;
 constexpr int KEY_NAME_COLOUR = 15;
-constexpr int FIELD_COLOUR = 15;
 
 // The dialogs' own save-under. The old program kept it in the preview's
 // image store (20,000 bytes); the palette does not reach into the preview,
 // so it has a store of its own of the same size, allocated with the program.
 // The area needs 4 + 123 * 63 bytes.
 constexpr int SAVE_UNDER_BYTES = 20000;
-static_assert(4 + (SAVE_RIGHT - SAVE_LEFT + 1) * (SAVE_BOTTOM - SAVE_TOP + 1) <= SAVE_UNDER_BYTES);
+static_assert(4 + (SAVE_UNDER.right - SAVE_UNDER.left + 1) * (SAVE_UNDER.bottom - SAVE_UNDER.top + 1) <=
+              SAVE_UNDER_BYTES);
 uint8_t saveUnderBytes[SAVE_UNDER_BYTES];
 ScreenImage dialogSaveUnder = {saveUnderBytes, SAVE_UNDER_BYTES};
 
@@ -47,15 +46,14 @@ void RedrawFieldFixed(const ValueField& field) {
 
 }  // namespace
 
-void OpenDialogFrame(const char* const labels[3], const char* bottomLabel, const char* keyNames, ValueField* fields,
-                     int fieldCount) {
-    CaptureRect(SAVE_LEFT, SAVE_TOP, SAVE_RIGHT, SAVE_BOTTOM, dialogSaveUnder);
-    ShadeRect(FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, SHADE_DARK);
-    DrawBox(FRAME_LEFT, FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM, FRAME_COLOUR);
+DialogFrame::DialogFrame(const char* const labels[3], const char* bottomLabel, const char* keyNames, ValueField* fields,
+                         int fieldCount)
+    : window_(SAVE_UNDER, dialogSaveUnder) {
+    window_.Shade(DIALOG_WINDOW, SHADE_DARK);
+    window_.Frame(DIALOG_WINDOW);
 
     // The labels sit on the dialog's own colours.
-    CaptureRect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, ScratchImage);
-    textParams.backdropImage = &ScratchImage;
+    window_.BackdropFromWindow();
     for (int i = 0; i < 3; ++i) PrintText(LABEL_X, LABEL_ROWS[i], labels[i], LABEL_COLOUR);
     PrintText(LABEL_X, BOTTOM_ROW, bottomLabel, LABEL_COLOUR);
     PrintText(LABEL_X, BOTTOM_ROW, keyNames, KEY_NAME_COLOUR);
@@ -67,12 +65,12 @@ void OpenDialogFrame(const char* const labels[3], const char* bottomLabel, const
         const FieldBox& box = fields[i].box;
         ShadeRect(box.x1, box.y1, box.x2, box.y2, SHADE_LIGHT);
     }
-    textParams.backdropImage = &BackgroundImage;
+    window_.BackdropFromBackground();
     for (int i = 0; i < fieldCount; ++i) PrintFieldText(fields[i]);
     MouseCall(MOUSE_SHOW);
 }
 
-void CloseDialogFrame() { PutImage(SAVE_LEFT, SAVE_TOP, dialogSaveUnder, PUT_COPY); }
+void DialogFrame::Close() const { window_.Close(); }
 
 bool FieldClicked(const ValueField& field) {
     return LeftClickIn(field.areaLeft, field.areaRight, field.areaTop, field.areaBottom);

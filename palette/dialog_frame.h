@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "ui/modal_window.h"
+
 // One value field of a dialog. Positions are screen pixels, corners
 // included; the pointer area is strict in the real column x / 2 and
 // inclusive in the row (see LeftClickIn).
@@ -26,16 +28,21 @@ struct ValueField {
     std::string text;  // what the field holds and shows
 };
 
-// Opens the frame with the pointer hidden: saves the area under it, draws
-// the dark panel, its frame, the three labels (rows 93, 104, 115), the
-// bottom label with its key names in white over it (row 129), the fields'
-// light boxes and their texts, and shows the pointer. The text backdrop is
-// BackgroundImage afterwards.
-void OpenDialogFrame(const char* const labels[3], const char* bottomLabel, const char* keyNames, ValueField* fields,
-                     int fieldCount);
+// The frame, open while the object lives. Opening it, with the pointer
+// hidden, saves the area under it, draws the dark panel, its frame, the three
+// labels (rows 93, 104, 115), the bottom label with its key names in white
+// over it (row 129), the fields' light boxes and their texts, and shows the
+// pointer. The text backdrop is BackgroundImage afterwards.
+class DialogFrame {
+public:
+    DialogFrame(const char* const labels[3], const char* bottomLabel, const char* keyNames, ValueField* fields,
+                int fieldCount);
+    // Puts back the area under the frame. The pointer must be hidden.
+    void Close() const;
 
-// Puts back the area under the frame. The pointer must be hidden.
-void CloseDialogFrame();
+private:
+    ModalWindow window_;
+};
 
 // True when this pass's mouse state is a left click in the field's area.
 bool FieldClicked(const ValueField& field);

@@ -3,10 +3,12 @@
 
 #include <string>
 
-#include "palette/colour_entry.h"
 #include "palette/dialog_frame.h"
 #include "palette/palette_state.h"
-#include "ui/platform.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -35,11 +37,11 @@ ValueField ColourField(int row, int value) {
 
 void RunModifyDialog() {
     PaletteEditorState& state = paletteState;
-    const BGR colour = GetColourBGR(state.selectedEntry);
+    const Colour colour = ReadColourEntry(state.selectedEntry);
     ValueField fields[FIELD_COUNT] = {ColourField(93, colour.blue), ColourField(104, colour.red),
                                       ColourField(115, colour.green)};
     const char* const labels[3] = {"Blue Factor", "Red Factor", "Green Factor"};
-    OpenDialogFrame(labels, "ENTER_Accept", "ENTER", fields, FIELD_COUNT);
+    const DialogFrame frame(labels, "ENTER_Accept", "ENTER", fields, FIELD_COUNT);
 
     for (;;) {
         PollMouse();
@@ -50,14 +52,14 @@ void RunModifyDialog() {
         if (state.lastKey == KEY_ENTER || LeftClickIn(106, 154, 132, 139)) {
             PauseShort();
             MouseCall(MOUSE_HIDE);
-            CloseDialogFrame();
+            frame.Close();
             SetPaletteEntry(state.selectedEntry,
                             PackColour(FieldValue(fields[BLUE]), FieldValue(fields[GREEN]), FieldValue(fields[RED])));
             break;
         }
         if (state.lastKey == KEY_ESC || mouseState.buttons == 2) {
             MouseCall(MOUSE_HIDE);
-            CloseDialogFrame();
+            frame.Close();
             PauseShort();
             // The click that cancelled must not reach the window's closing
             // test: a right-click cancel keeps the palette editor open.

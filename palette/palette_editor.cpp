@@ -7,14 +7,20 @@
 #include "palette/modify_dialog.h"
 #include "palette/palette_state.h"
 #include "palette/soften_dialog.h"
+#include "platform/colours.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "ui/field_value.h"
-#include "ui/platform.h"
+#include "ui/modal_window.h"
+#include "ui/panels.h"
+#include "ui/screen_layout.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
-constexpr int FRAME_COLOUR = 9;
+constexpr ScreenRect PALETTE_PANEL = {52, 61, 268, 100};
+// The frame starts a row above the shaded panel.
+constexpr ScreenRect PALETTE_FRAME = {52, 60, 268, 100};
 constexpr int GREY = 7;
 constexpr int WHITE = 15;
 
@@ -40,13 +46,8 @@ constexpr int TO_SWATCH_LEFT = 128;
 // halves to the even one, so a click on an exact border (mx = 64 + 8k)
 // goes to whichever of k and k + 1 is even: 64 selects 46, 72 selects 48.
 int StripEntryUnderPointer() {
-    const double column = mouseState.x / 2.0;
+    const double column = PointerColumn();
     return STRIP_FIRST_ENTRY + RoundHalfEven((column - 60) / 8);
-}
-
-void DrawPanel() {
-    ShadeRect(52, 61, 268, 100, SHADE_DARK);
-    DrawBox(52, 60, 268, 100, FRAME_COLOUR);
 }
 
 // Texts drawn twice: spaces have no glyph, so the grey text shows through
@@ -80,10 +81,10 @@ void MarkStripColour(int entry) {
 
 void RunPaletteEditor() {
     PaletteEditorState& state = paletteState;
-    CaptureRect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, ScreenSnapshot);
-    DrawPanel();
-    CaptureRect(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, ScratchImage);
-    textParams.backdropImage = &ScratchImage;
+    const ModalWindow window;
+    window.Shade(PALETTE_PANEL, SHADE_DARK);
+    window.Frame(PALETTE_FRAME);
+    window.BackdropFromWindow();
     // The mark starts on 47 although 46 is selected: the first mark fills
     // box 47 with its own colour (a frame never drawn) and frames 46.
     state.selectedEntry = STRIP_FIRST_ENTRY;
@@ -128,6 +129,6 @@ void RunPaletteEditor() {
     }
 
     MouseCall(MOUSE_HIDE);
-    PutImage(0, 0, ScreenSnapshot, PUT_COPY);
-    textParams.backdropImage = &BackgroundImage;
+    window.Close();
+    window.BackdropFromBackground();
 }

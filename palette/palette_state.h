@@ -4,17 +4,14 @@
 
 #include <string>
 
-#include "ui/keys.h"
-#include "ui/platform.h"
+#include "common/colour.h"
+#include "platform/mouse.h"
 
 // The strip shows colour-table entries 46..71: colour number 0 (not one of
 // the object's colours, but editable like them) and the object's colours
 // 1..25, which live in entries 47..71.
 constexpr int STRIP_FIRST_ENTRY = 46;
 constexpr int STRIP_LAST_ENTRY = 71;
-
-// The highest channel value of the colour table (6 bits).
-constexpr int CHANNEL_MAX = 63;
 
 struct PaletteEditorState {
     int selectedEntry;   // 46..71, the entry the strip and the large swatch show
@@ -34,7 +31,6 @@ extern PaletteEditorState paletteState;
 // x / 2 strictly between left and right and its row from top to bottom,
 // both included. Reads mouseState as it is now.
 inline bool LeftClickIn(double left, double right, int top, int bottom) {
-    const double column = mouseState.x / 2.0;
+    const double column = PointerColumn();
     return mouseState.buttons == 1 && column > left && column < right && mouseState.y >= top && mouseState.y <= bottom;
 }
-

@@ -6,8 +6,11 @@
 #include "palette/colour_ramps.h"
 #include "palette/dialog_frame.h"
 #include "palette/palette_state.h"
-#include "ui/platform.h"
-#include "ui/widgets.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -99,7 +102,7 @@ void RunSoftenDialog() {
                                       StepField(FIELD_ROWS[2], false), StartField(FIELD_ROWS[0]),
                                       StartField(FIELD_ROWS[1]),       StartField(FIELD_ROWS[2])};
     const char* const labels[3] = {"Blue Modifier", "Red Modifier", "Green Modifier"};
-    OpenDialogFrame(labels, "ENTER_Accept  F1_AutoSoft", "ENTER         F1", fields, FIELD_COUNT);
+    const DialogFrame frame(labels, "ENTER_Accept  F1_AutoSoft", "ENTER         F1", fields, FIELD_COUNT);
 
     for (;;) {
         PollMouse();
@@ -111,20 +114,20 @@ void RunSoftenDialog() {
             // The colours change before the dialog is taken away.
             ApplyAutoSoft();
             MouseCall(MOUSE_HIDE);
-            CloseDialogFrame();
+            frame.Close();
             PauseShort();
             break;
         }
         if (state.lastKey == KEY_ENTER || LeftClickIn(106, 154, 132, 139)) {
             PauseShort();
             MouseCall(MOUSE_HIDE);
-            CloseDialogFrame();
+            frame.Close();
             ApplyStepRamp(fields);
             break;
         }
         if (state.lastKey == KEY_ESC || mouseState.buttons == 2) {
             MouseCall(MOUSE_HIDE);
-            CloseDialogFrame();
+            frame.Close();
             // As in the modify dialog, the cancelling click is used up here.
             mouseState.buttons = 0;
             PauseShort();

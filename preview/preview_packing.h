@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "editor/object_model.h"
+#include "model/object_model.h"
 
 // Fills, for every cell of the editable extent (x < baseX, y < baseY):
 //   layers[k*(baseX+1)*(baseY+1) + y*baseX + x] = low byte of cells[x][y][27-k]
@@ -14,6 +14,6 @@
 // The extra column x = baseX and row y = baseY are never read. Bytes of the
 // buffers that the renderer never reads are left as they were.
 // The base must be 1..MAX_BASE in each direction (asserted); layers must hold
-// 30,492 bytes and flags 1,024 (the stores of preview_renderer.h do).
-// Called by RunPreview once at the start of every preview.
+// 30,492 bytes and flags 1,024 (PreviewBuffers in preview_renderer.h do).
+// The editor's preview packs once at the start of every preview.
 void PackPreviewObject(const ObjectModel& object, uint8_t* layers, uint8_t* flags);

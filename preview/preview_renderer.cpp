@@ -4,12 +4,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "editor/object_model.h"
+#include "model/object_model.h"
 #include "preview/trig_tables.h"
-
-PreviewParams previewParams;
-uint8_t layerBuffer[LAYER_BUFFER_BYTES];
-uint8_t columnFlags[COLUMN_FLAG_BYTES];
 
 namespace {
 
@@ -26,20 +22,23 @@ bool IsDrawn(uint8_t byte) { return static_cast<int8_t>(byte) >= 1; }
 
 }  // namespace
 
-void InitPreviewParams(const uint8_t* backgroundImage, uint8_t* targetImage) {
-    previewParams.backgroundImage = backgroundImage;
-    previewParams.targetImage = targetImage;
-    previewParams.angle = 0;
-    previewParams.baseX = 0;
-    previewParams.baseY = 0;
-    previewParams.cosTable = cosTable;
-    previewParams.sinTable = sinTable;
-    previewParams.layerBuffer = layerBuffer;
-    previewParams.columnFlags = columnFlags;
-    previewParams.colourOffset = PREVIEW_COLOUR_OFFSET;
-    previewParams.copyWords = PREVIEW_COPY_WORDS;
-    previewParams.rowLength = PREVIEW_ROW_LENGTH;
-    previewParams.viewHeight = PREVIEW_VIEW_HEIGHT;
+PreviewParams StartupPreviewParams(const uint8_t* backgroundImage, uint8_t* targetImage,
+                                   const PreviewBuffers& buffers) {
+    PreviewParams params{};
+    params.backgroundImage = backgroundImage;
+    params.targetImage = targetImage;
+    params.angle = 0;
+    params.baseX = 0;
+    params.baseY = 0;
+    params.cosTable = cosTable;
+    params.sinTable = sinTable;
+    params.layerBuffer = buffers.layers;
+    params.columnFlags = buffers.flags;
+    params.colourOffset = PREVIEW_COLOUR_OFFSET;
+    params.copyWords = PREVIEW_COPY_WORDS;
+    params.rowLength = PREVIEW_ROW_LENGTH;
+    params.viewHeight = PREVIEW_VIEW_HEIGHT;
+    return params;
 }
 
 void PreviewRenderer(const PreviewParams& params) {

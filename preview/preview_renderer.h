@@ -10,18 +10,18 @@
 
 #include <cstdint>
 
-constexpr int PREVIEW_LAYERS = 28;            // layer 0 the ground, 27 the top
-constexpr int LAYER_BUFFER_BYTES = 57346;     // store size; a 32 x 32 base uses 30,492
-constexpr int COLUMN_FLAG_BYTES = 2050;       // store size; a 32 x 32 base uses 1,024
-constexpr int PREVIEW_COLOUR_OFFSET = 46;     // colour n is drawn with palette entry n + 46
-constexpr int PREVIEW_COPY_WORDS = 3000;      // 16-bit words of background copied per frame
-constexpr int PREVIEW_ROW_LENGTH = 71;        // bytes per target row; twice the centre column
-constexpr int PREVIEW_VIEW_HEIGHT = 105;      // half of it (52) is the ground row of the centre
+constexpr int PREVIEW_LAYERS = 28;         // layer 0 the ground, 27 the top
+constexpr int LAYER_BUFFER_BYTES = 57346;  // store size; a 32 x 32 base uses 30,492
+constexpr int COLUMN_FLAG_BYTES = 2050;    // store size; a 32 x 32 base uses 1,024
+constexpr int PREVIEW_COLOUR_OFFSET = 46;  // colour n is drawn with palette entry n + 46
+constexpr int PREVIEW_COPY_WORDS = 3000;   // 16-bit words of background copied per frame
+constexpr int PREVIEW_ROW_LENGTH = 71;     // bytes per target row; twice the centre column
+constexpr int PREVIEW_VIEW_HEIGHT = 105;   // half of it (52) is the ground row of the centre
 
 // The renderer's only argument, 19 words in the old program's order; each
-// reference (two words there) is a pointer here. "start-up" fields are set by
-// InitPreviewParams, baseX and baseY by the preview command once per preview,
-// angle before every frame.
+// reference (two words there) is a pointer here. The start-up words come from
+// StartupPreviewParams; baseX and baseY are set once per object, angle before
+// every frame.
 struct PreviewParams {
     const uint8_t* backgroundImage;  // ScreenImage bytes (header first): the clean box
     uint8_t* targetImage;            // ScreenImage bytes drawn into
@@ -38,17 +38,16 @@ struct PreviewParams {
     uint16_t viewHeight;             // twice the ground row of the centre: 105
 };
 
-// The editor-wide record and the two stores it points at (layouts above).
-// The preview command refills the stores at the start of every preview.
-extern PreviewParams previewParams;
-extern uint8_t layerBuffer[LAYER_BUFFER_BYTES];
-extern uint8_t columnFlags[COLUMN_FLAG_BYTES];
+// The stores a packed object lives in (layouts above; preview_packing.h fills them).
+struct PreviewBuffers {
+    uint8_t layers[LAYER_BUFFER_BYTES];
+    uint8_t flags[COLUMN_FLAG_BYTES];
+};
 
-// Sets the start-up words of previewParams: the two images given, the trig
-// tables, layerBuffer, columnFlags and the four constants. Leaves angle 0 and
-// the base 0 x 0. Both images must hold at least PREVIEW_COPY_WORDS words.
-// Called once at start-up (InitPreview), after the image stores exist.
-void InitPreviewParams(const uint8_t* backgroundImage, uint8_t* targetImage);
+// The record with its start-up words: the two images, the trig tables (which
+// must be built, trig_tables.h), the buffers and the four constants; angle 0
+// and a base of 0 x 0. Both images must hold at least PREVIEW_COPY_WORDS words.
+PreviewParams StartupPreviewParams(const uint8_t* backgroundImage, uint8_t* targetImage, const PreviewBuffers& buffers);
 
 // Draws one frame: copies copyWords words of the background over the target,
 // then every column whose flag (a signed byte) is 1 or more, in the painter's

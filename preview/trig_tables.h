@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-constexpr int TRIG_SCALE = 512;         // 9 fractional bits: 1.0 is 512
-constexpr int TRIG_TABLE_ENTRIES = 360; // indexed by whole degrees 0..359
+constexpr int TRIG_SCALE = 512;          // 9 fractional bits: 1.0 is 512
+constexpr int TRIG_TABLE_ENTRIES = 360;  // indexed by whole degrees 0..359
 
 // Entry i holds sin(i * pi / 180) * TRIG_SCALE (cosTable: cos), rounded to the
 // nearest integer: sinTable[5] = 45, sinTable[45] = 362, cosTable[90] = 0.

@@ -1,6 +1,8 @@
 // fades.cpp -- FadeIn and FadeOut over the whole colour table.
 #include "ui/fades.h"
 
+#include "platform/clock.h"
+
 ColourTable SavedPalette = {};
 ColourTable WorkPalette = {};
 

@@ -1,7 +1,7 @@
 // fades.h -- the colour fades at start and end, and the two tables they use.
 #pragma once
 
-#include "ui/platform.h"
+#include "platform/colours.h"
 
 extern ColourTable SavedPalette;  // the editor's colours, read once at start-up
 extern ColourTable WorkPalette;   // what the fades compute; all black until FadeIn

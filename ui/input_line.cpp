@@ -10,10 +10,12 @@
 
 #include <cassert>
 
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "ui/input_line_keys.h"
-#include "ui/keys.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -29,9 +31,7 @@ int CursorColumn(int x, int cursorPos) { return x + 4 * (cursorPos - 1); }
 // Puts back what the cursor covered at the given position. After a key that
 // moved the cursor this is the old backing at the new place, as the old
 // program did on a cancel that came with a key.
-void EraseCursor(int x, int y, int cursorPos) {
-    PutImage(CursorColumn(x, cursorPos), y + 6, CursorBacking, PUT_COPY);
-}
+void EraseCursor(int x, int y, int cursorPos) { PutImage(CursorColumn(x, cursorPos), y + 6, CursorBacking, PUT_COPY); }
 
 // Spaces are not drawn by the font, so the text is drawn with each space as
 // SPACE_GLYPH, whose blank glyph repaints the cell. After a deletion one more

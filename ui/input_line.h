@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/platform.h"
+#include "platform/drawing.h"
 
 // What EditLine leaves in the caller's text when the input is cancelled:
 // the one-character string of code 1. Callers compare the text with it.

@@ -8,7 +8,7 @@
 
 #include <cassert>
 
-#include "ui/keys.h"
+#include "platform/keyboard.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // pointer_shapes.h -- the program's three mouse pointer shapes.
 #pragma once
 
-#include "ui/platform.h"
+#include "platform/mouse.h"
 
 extern PointerShape PointerArrow;  // the normal pointer, hot spot (0, 0)
 extern PointerShape PointerUp;     // scroll-up arrow of the file list, hot spot (0, 0)

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/widgets.h"
+#include "platform/console.h"
+#include "platform/mouse.h"
+#include "ui/image_stores.h"
 
 TextParams textParams = {};
 uint8_t FontImage[FONT_IMAGE_BYTES] = {};
@@ -14,14 +16,12 @@ namespace {
 
 char textBuffer[80];
 
-constexpr int FONT_HEADER_BYTES = 7;
-
 }  // namespace
 
 void LoadFont() {
     FILE* file = std::fopen("QUADERNA.BFT", "rb");
     if (file == nullptr) RaiseError(ERROR_FILE_NOT_FOUND);
-    uint8_t header[FONT_HEADER_BYTES];
+    uint8_t header[FONT_LOAD_HEADER_BYTES];
     if (std::fread(header, 1, sizeof header, file) != sizeof header) {
         std::fclose(file);
         RaiseError(ERROR_READ_PAST_END);
@@ -41,25 +41,12 @@ void LoadFont() {
 void InitTextParams() {
     textParams.backdropImage = &BackgroundImage;
     textParams.fontImage = FontImage;
-    textParams.glyphWidth = 4;
-    textParams.glyphHeight = 7;
+    textParams.glyphWidth = FONT_GLYPH_WIDTH;
+    textParams.glyphHeight = FONT_GLYPH_HEIGHT;
     textParams.textBuffer = textBuffer;
 }
 
-bool GlyphCell(uint8_t code, int& band, int& cell) {
-    static const uint8_t bandThree[7] = {0x84, 0x8E, 0x94, 0x99, 0x81, 0x9A, 0xE1};
-    for (int i = 0; i < 7; ++i) {
-        if (code == bandThree[i]) {
-            band = 3;
-            cell = i;
-            return true;
-        }
-    }
-    if (code >= 33 && code <= 58) { band = 2; cell = code - 33; return true; }
-    if (code >= 65 && code <= 90) { band = 0; cell = code - 65; return true; }
-    if (code >= 97 && code <= 122) { band = 1; cell = code - 97; return true; }
-    return false;
-}
+void SetTextBackdrop(ScreenImage& image) { textParams.backdropImage = &image; }
 
 void PrintText(int x, int y, const std::string& text, int colour) {
     // The buffer holds 80 characters with the end mark, so 79 are drawn at most.
@@ -77,7 +64,7 @@ void PrintText(int x, int y, const std::string& text, int colour) {
 void TextRoutine(TextParams& params) {
     const int width = params.glyphWidth;
     const int height = params.glyphHeight;
-    const int stride = FONT_BAND_CELLS * width + 1;  // 105 bytes a font row
+    const int stride = FONT_CELLS_PER_BAND * width + 1;  // 105 bytes a font row
     const int bandSize = height * stride;
     // Positions count from 1, so the first cell starts at column x - 1.
     const long rowOffset = static_cast<long>(SCREEN_WIDTH) * (params.textRow - 1);
@@ -86,7 +73,7 @@ void TextRoutine(TextParams& params) {
     const uint8_t colour = static_cast<uint8_t>(params.textColour & 0xFF);
     for (int k = 0; k < 80 && params.textBuffer[k] != TEXT_END; ++k) {
         int band, cell;
-        if (!GlyphCell(static_cast<uint8_t>(params.textBuffer[k]), band, cell)) continue;
+        if (!FontCellOf(static_cast<uint8_t>(params.textBuffer[k]), band, cell)) continue;
         const int glyph = 4 + band * bandSize + cell * width;
         const long start = rowOffset + (params.textX - 1) + static_cast<long>(k) * width;
         for (int r = 0; r < height; ++r) {

@@ -1,19 +1,21 @@
-// text_renderer.h -- the editor's 4 x 7 font and PrintText.
+// text_renderer.h -- the editor's 4 x 7 font on the screen: LoadFont and PrintText.
 //
 // Glyph cells are opaque: ink pixels take the text colour, the others are
 // copied from the backdrop image at the same screen position, so text can be
-// redrawn in place without erasing it first.
+// redrawn in place without erasing it first. The backdrop is the start-up
+// background, or a window's own look while a ModalWindow says so
+// (ui/modal_window.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "ui/platform.h"
+#include "platform/drawing.h"
+#include "ui/font_layout.h"
 
-constexpr char TEXT_END = 27;                      // ends textBuffer
+constexpr char TEXT_END = 27;                          // ends textBuffer
 constexpr char SPACE_GLYPH = static_cast<char>(0x8E);  // drawn where a blank must repaint its cell
-constexpr int FONT_IMAGE_BYTES = 3100;
-constexpr int FONT_BAND_CELLS = 26;
+constexpr int FONT_IMAGE_BYTES = 3100;                 // the store; a font file fills 2,944 of it
 
 struct TextParams {
     ScreenImage* backdropImage;  // full-screen capture showing through blank glyph pixels
@@ -30,16 +32,15 @@ extern TextParams textParams;
 extern uint8_t FontImage[FONT_IMAGE_BYTES];
 
 // Loads "QUADERNA.BFT" from the current directory into FontImage. A missing
-// file raises error 53; a file shorter than its header says raises error 62.
+// file raises error 53; a file shorter than its header says, or one whose
+// header claims more than the store holds, raises error 62.
 void LoadFont();
 // Fills the fixed fields of textParams (backdrop BackgroundImage, font, 4 x 7).
 void InitTextParams();
+// Makes image the backdrop of the text printed from now on.
+void SetTextBackdrop(ScreenImage& image);
 
 // Draws text (at most 79 characters, the rest is cut) with character k in the
 // cell whose top-left pixel is (x - 1 + 4k, y). Sets mouseState.buttons to 0.
 void PrintText(int x, int y, const std::string& text, int colour);
 void TextRoutine(TextParams& params);
-
-// Which band (0..3) and cell a character code has in the font, or false for a
-// code without a glyph.
-bool GlyphCell(uint8_t code, int& band, int& cell);

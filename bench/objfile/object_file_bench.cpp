@@ -1,12 +1,11 @@
 // object_file_bench.cpp -- speed of writing and reading a full 32 x 32 object file.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "objfile/object_file.h"
 

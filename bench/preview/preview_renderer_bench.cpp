@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "editor/object_model.h"
+#include "model/object_model.h"
 #include "preview/preview_renderer.h"
 #include "preview/trig_tables.h"
 
@@ -16,19 +17,19 @@ constexpr int VOXEL_BYTES = MAX_BASE * MAX_BASE * PREVIEW_LAYERS;  // 28,672
 struct BenchFrame {
     std::vector<uint8_t> background = std::vector<uint8_t>(2 * PREVIEW_COPY_WORDS, 3);
     std::vector<uint8_t> target = std::vector<uint8_t>(2 * PREVIEW_COPY_WORDS);
+    std::unique_ptr<PreviewBuffers> buffers = std::make_unique<PreviewBuffers>();
     PreviewParams params;
 
     explicit BenchFrame(bool full) {
         BuildTrigTables();
-        InitPreviewParams(background.data(), target.data());
-        params = previewParams;
+        params = StartupPreviewParams(background.data(), target.data(), *buffers);
         params.baseX = MAX_BASE;
         params.baseY = MAX_BASE;
         const int stride = (MAX_BASE + 1) * (MAX_BASE + 1);
         for (int cell = 0; cell < MAX_BASE * MAX_BASE; ++cell) {
-            columnFlags[cell] = full ? 1 : 0;
+            buffers->flags[cell] = full ? 1 : 0;
             for (int f = 0; f < PREVIEW_LAYERS; ++f)
-                layerBuffer[f * stride + cell] = full ? static_cast<uint8_t>(1 + (cell + f) % 25) : 0;
+                buffers->layers[f * stride + cell] = full ? static_cast<uint8_t>(1 + (cell + f) % 25) : 0;
         }
     }
 };

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/drawing.h"
+#include "ui/image_stores.h"
+#include "ui/panels.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 

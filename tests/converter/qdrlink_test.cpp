@@ -1,11 +1,10 @@
 // qdrlink_test.cpp -- runs the qdrlink program over legacy files made here.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "objfile/object_file.h"
 #include "tests/converter/run_process.h"
@@ -165,7 +164,7 @@ struct NameCase {
     const char* name;
     std::vector<std::string> files;  // legacy files made first
     std::vector<std::string> arguments;
-    std::string typed;   // at the prompt, when there are no arguments
+    std::string typed;  // at the prompt, when there are no arguments
     const char* line;
     const char* output;  // file expected afterwards, "" for none
 };
@@ -174,10 +173,20 @@ struct NameCase {
 TEST_F(QdrLinkTest, Names) {
     const NameCase cases[] = {
         {"command line is upper-cased", {"CAR.QDR"}, {"car.qdr"}, "", " file correct translated ", "CAR.3MP"},
-        {"lower-case file found by the upper-case name", {"car.qdr"}, {"car.qdr"}, "", " file correct translated ", "CAR.3MP"},
+        {"lower-case file found by the upper-case name",
+         {"car.qdr"},
+         {"car.qdr"},
+         "",
+         " file correct translated ",
+         "CAR.3MP"},
         {"prompt keeps the case", {"CAR.QDR"}, {}, "car.qdr\n", " file correct translated ", "car.3MP"},
         {"text after .QDR stays", {"CAR.QDR.BAK"}, {"CAR.QDR.BAK"}, "", " file correct translated ", "CAR.3MP.BAK"},
-        {"directory kept, its .QDR untouched", {"OLD.QDR/CAR.QDR"}, {"old.qdr/car.qdr"}, "", " file correct translated ", "OLD.QDR/CAR.3MP"},
+        {"directory kept, its .QDR untouched",
+         {"OLD.QDR/CAR.QDR"},
+         {"old.qdr/car.qdr"},
+         "",
+         " file correct translated ",
+         "OLD.QDR/CAR.3MP"},
         {".QDR only in a directory", {"OLD.QDR/CAR.TXT"}, {"OLD.QDR/CAR.TXT"}, "", " no .QDR file", ""},
         {"no .QDR in the name", {"CAR.TXT"}, {"CAR.TXT"}, "", " no .QDR file", ""},
         {"missing file", {}, {"CAR.QDR"}, "", " no file found", ""},

@@ -1,10 +1,10 @@
 // dialog_paths_test.cpp -- the defaults of the file dialogs' fields, and when
 // the save dialog takes two names for one file.
+#include "dialogs/dialog_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "dialogs/dialog_paths.h"
 
 TEST(DialogPaths, DefaultsFitTheirFields) {
     struct Case {
@@ -49,8 +49,8 @@ TEST(DialogPaths, NamesOfTheSameFile) {
         std::string a, b;
         bool same;
     } cases[] = {
-        {"\\home\\me\\DATA\\CAR.3MP", "\\HOME\\ME\\DATA\\CAR.3MP", true},   // letter case
-        {"DATA\\CAR.3MP", "\\home\\me\\DATA\\CAR.3MP", true},              // relative
+        {"\\home\\me\\DATA\\CAR.3MP", "\\HOME\\ME\\DATA\\CAR.3MP", true},       // letter case
+        {"DATA\\CAR.3MP", "\\home\\me\\DATA\\CAR.3MP", true},                   // relative
         {"  \\home\\me\\DATA\\CAR.3MP ", "\\home\\me\\\\DATA\\CAR.3MP", true},  // end blanks, "\\"
         {"\\home\\me\\DATA\\CAR.3MP", "\\home\\me\\DATA\\BUS.3MP", false},
         // Blanks inside a name are part of it: MY CAR.3MP is not MYCAR.3MP.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/text_renderer.h"
+#include "ui/font_layout.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::string ClearField() {
 bool TextAt(const Snap& snap, int x, int y, const std::string& text, int colour) {
     for (size_t k = 0; k < text.size(); ++k) {
         int band = 0, cell = 0;
-        if (!GlyphCell(static_cast<uint8_t>(text[k]), band, cell)) continue;
+        if (!FontCellOf(static_cast<uint8_t>(text[k]), band, cell)) continue;
         const int left = x - 1 + 4 * static_cast<int>(k);
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 4; ++col)

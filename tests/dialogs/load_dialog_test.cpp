@@ -33,8 +33,8 @@ TEST(LoadDialogList, KeysAndClicksMoveTheBarAndTheRows) {
         const char* name;
         int files;
         std::string input;
-        int barRow;   // where the bar stands before Enter
-        int loaded;   // the file Enter loads
+        int barRow;  // where the bar stands before Enter
+        int loaded;  // the file Enter loads
     } cases[] = {
         {"25 files, Down 24 times", 25, Repeat("key DOWN", 24), 9, 25},
         {"25 files, Down 25 times", 25, Repeat("key DOWN", 25), 9, 25},
@@ -66,7 +66,8 @@ TEST(LoadDialogList, KeysAndClicksMoveTheBarAndTheRows) {
 TEST(LoadDialogList, ScrolledRowsShowTheirEntries) {
     WorkFolder folder;
     WriteNumberedObjects(folder, 25);
-    const ScriptResult run = RunScript(folder, "wait 1\n" + OpenList() + Repeat("key DOWN", 24) + "wait 2\nsnap list.png\n");
+    const ScriptResult run =
+        RunScript(folder, "wait 1\n" + OpenList() + Repeat("key DOWN", 24) + "wait 2\nsnap list.png\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const Snap list = LoadSnap(folder / "list.png");
     // Entries 16..25 printed over the first page; the bar covers row 9's top.
@@ -79,9 +80,9 @@ TEST(LoadDialogList, ScrolledRowsShowTheirEntries) {
 TEST(LoadDialogList, PointerTurnsIntoArrowsOverTheScrollAreas) {
     WorkFolder folder;
     WriteNumberedObjects(folder, 12);
-    const ScriptResult run = RunScript(folder, "wait 1\n" + OpenList() + Mouse(160, 60, 0) + "wait 2\nstate up.json\n" +
-                                                   Mouse(160, 136, 0) + "wait 2\nstate down.json\n" +
-                                                   Mouse(100, 100, 0) + "wait 2\nstate arrow.json\nkey ESC\n");
+    const ScriptResult run =
+        RunScript(folder, "wait 1\n" + OpenList() + Mouse(160, 60, 0) + "wait 2\nstate up.json\n" + Mouse(160, 136, 0) +
+                              "wait 2\nstate down.json\n" + Mouse(100, 100, 0) + "wait 2\nstate arrow.json\nkey ESC\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(LoadState(folder / "up.json")["mouse"]["shape"], "up");
     EXPECT_EQ(LoadState(folder / "down.json")["mouse"]["shape"], "down");
@@ -117,8 +118,8 @@ TEST(LoadDialogMessages, EscAndTheRightButtonLeaveTheList) {
     for (const std::string& closer : {std::string("key ESC\n"), Mouse(150, 100, 2) + Mouse(150, 100, 0)}) {
         WorkFolder folder;
         WriteNumberedObjects(folder, 3);
-        const ScriptResult run = RunScript(folder, "wait 1\nsnap before.png\n" + OpenList() + closer +
-                                                       "wait 2\nsnap after.png\nstate s.json\n");
+        const ScriptResult run = RunScript(
+            folder, "wait 1\nsnap before.png\n" + OpenList() + closer + "wait 2\nsnap after.png\nstate s.json\n");
         ASSERT_EQ(run.status, 0) << closer << run.errors;
         EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels) << closer;
         const nlohmann::json state = LoadState(folder / "s.json");
@@ -168,8 +169,9 @@ TEST(LoadDialogLoading, RefusedFileKeepsTheObjectTheNameAndTheScreen) {
         WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
         WriteWholeFile(folder / "DATA" / "B.3MP", c.bytes);
         const ScriptResult run = RunScript(
-            folder, "wait 1\n" + LoadFirst() + "snap before.png\nstate before.json\nkey F1\nkey ENTER\nwait 2\nkey DOWN\n"
-                                  "key ENTER\nwait 2\nsnap message.png\nkey x\nwait 2\nsnap after.png\nstate after.json\n");
+            folder, "wait 1\n" + LoadFirst() +
+                        "snap before.png\nstate before.json\nkey F1\nkey ENTER\nwait 2\nkey DOWN\n"
+                        "key ENTER\nwait 2\nsnap message.png\nkey x\nwait 2\nsnap after.png\nstate after.json\n");
         ASSERT_EQ(run.status, 0) << c.name << run.errors;
         EXPECT_TRUE(TextAt(LoadSnap(folder / "message.png"), 4, 1, c.message, 14)) << c.name;
         EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels) << c.name;
@@ -221,8 +223,11 @@ TEST(LoadDialogLoading, RefusalShownAfterALoadButtonClickWaitsForTheRelease) {
     WorkFolder folder;
     WriteWholeFile(folder / "DATA" / "BAD.3MP", "\x08");
     // The button is held on the Load button while the message is up.
-    const ScriptResult run = RunScript(folder, "wait 1\n" + OpenList() + Mouse(150, 145, 1) + "wait 3\n"
-                                                   "snap held.png\n" + Mouse(150, 145, 0) + "wait 2\n"
+    const ScriptResult run = RunScript(folder, "wait 1\n" + OpenList() + Mouse(150, 145, 1) +
+                                                   "wait 3\n"
+                                                   "snap held.png\n" +
+                                                   Mouse(150, 145, 0) +
+                                                   "wait 2\n"
                                                    "snap released.png\nkey x\nwait 2\nsnap after.png\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(TextAt(LoadSnap(folder / "held.png"), 4, 1, "malfunction: no qdr format !!!", 14));

@@ -11,22 +11,36 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/text.h"
 #include "dialogs/load_dialog.h"
-#include "editor/object_model.h"
+#include "editor/editing_screen.h"
+#include "editor/startup_screen.h"
+#include "model/editor_state.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/drawing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/script_backend.h"
 #include "tests/dialogs/dialog_test_support.h"
-#include "ui/platform.h"
-#include "ui/startup_screen.h"
-#include "ui/widgets.h"
+#include "ui/digits.h"
+#include "ui/image_stores.h"
+#include "ui/panels.h"
 
 namespace {
 
 constexpr int CHECKS_HELD = 42;
 
+// What the editor draws after a load.
+void ShowLoadedObject() { RedrawEditorScreenParts(LABELS_LOWER_CASE, true); }
+
 // The editor as start-up leaves it, in the folder, reading the script there.
 void StartEditorIn(const WorkFolder& folder, const std::string& script) {
     WriteWholeFile(folder / "script.txt", script + "wait 1000\n");
     if (chdir(folder.path.c_str()) != 0) std::_Exit(3);
-    SelectBackend(BACKEND_SCRIPT, WindowOptions{}, "script.txt");
+    UseScriptBackend("script.txt");
     AllocateImageStores();
     StartupScreen();
     MouseCall(MOUSE_HIDE);  // as the main loop calls the dialog
@@ -52,7 +66,7 @@ void Check(bool held, const char* what) {
 void LoadAfterLargeObject(const WorkFolder& folder) {
     StartEditorIn(folder, "wait 1\nkey ENTER\nkey ENTER\n");
     FillOldObject();
-    LoadDialog();
+    LoadDialog(ShowLoadedObject);
     const std::string bytes = ObjectBytes(9, 9, 6);
     Check(objectModel.baseX == 9 && objectModel.baseY == 9 && objectModel.objectPresent == 1, "the new base");
     for (int x = 0; x < CELL_STORE; ++x)
@@ -69,10 +83,10 @@ void RefusedFileKeepsTheStore(const WorkFolder& folder) {
     StartEditorIn(folder, "wait 1\nkey ENTER\nkey ENTER\nwait 2\nkey x\n");
     FillOldObject();
     SetPaletteEntry(50, PackColour(1, 2, 3));
-    LoadDialog();
+    LoadDialog(ShowLoadedObject);
     Check(objectModel.baseX == 32 && objectModel.baseY == 32 && objectModel.objectPresent == 1, "the old base");
     Check(currentFileName == "\\OLD.3MP", "the old name");
-    const ColourEntry colour = ReadColourEntry(50);
+    const Colour colour = ReadColourEntry(50);
     Check(colour.blue == 1 && colour.green == 2 && colour.red == 3, "the old colours");
     for (auto& plane : objectModel.cells)
         for (auto& column : plane)

@@ -1,11 +1,18 @@
 // progress_window_test.cpp -- the progress bar's length column by column, a
 // base of 0 included, and the finishing fill.
+#include "dialogs/progress_window.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "dialogs/progress_window.h"
-#include "ui/platform.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/drawing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
 
 namespace {
 

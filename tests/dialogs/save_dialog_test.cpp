@@ -26,9 +26,10 @@ const std::string DISMISS = "wait 2\nkey x\nwait 2\n";
 
 TEST(SaveDialog, OffersTheStandardNameForANewObject) {
     WorkFolder folder;
-    const ScriptResult run = RunScript(folder, START + "key F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 2\n"
-                                                       "key F2\nwait 2\nsnap field.png\nkey ENTER\nwait 2\n"
-                                                       "snap saved.png\nkey x\nwait 2\nstate s.json\n");
+    const ScriptResult run = RunScript(folder, START +
+                                                   "key F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 2\n"
+                                                   "key F2\nwait 2\nsnap field.png\nkey ENTER\nwait 2\n"
+                                                   "snap saved.png\nkey x\nwait 2\nstate s.json\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string path = ProgramPath(folder, "NONAME.3MP");
     std::string shown = path;
@@ -50,8 +51,9 @@ TEST(SaveDialog, SavingUnderTheLoadedNameAsksNothing) {
     WorkFolder folder;
     WriteObject(folder / "DATA" / "CAR.3MP", 12, 9, 4);
     // A click on floor-view cell (0, 0) sets it on floor 27 in colour 25.
-    const ScriptResult run = RunScript(folder, START + LoadFirst() + "click 378 16\nwait 2\nkey F2\nkey ENTER\n"
-                                                       "wait 2\nsnap saved.png\nkey x\nwait 2\n");
+    const ScriptResult run = RunScript(folder, START + LoadFirst() +
+                                                   "click 378 16\nwait 2\nkey F2\nkey ENTER\n"
+                                                   "wait 2\nsnap saved.png\nkey x\nwait 2\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::string expected = ObjectBytes(12, 9, 4);
     expected[2 + 27] = 25;
@@ -63,9 +65,10 @@ TEST(SaveDialog, LoadSaveLoadKeepsEveryByte) {
     WorkFolder folder;
     // Cells of 200 and colour bytes above 63, as a converted file may hold.
     WriteObject(folder / "DATA" / "A.3MP", 12, 9, 5, true);
-    const ScriptResult run =
-        RunScript(folder, START + LoadFirst() + SaveAs("DATA/B.3MP") + DISMISS + "key F1\nkey ENTER\nwait 2\n"
-                          "key DOWN\nkey ENTER\nwait 3\nstate b.json\n" + SaveAs("DATA/C.3MP") + DISMISS);
+    const ScriptResult run = RunScript(folder, START + LoadFirst() + SaveAs("DATA/B.3MP") + DISMISS +
+                                                   "key F1\nkey ENTER\nwait 2\n"
+                                                   "key DOWN\nkey ENTER\nwait 3\nstate b.json\n" +
+                                                   SaveAs("DATA/C.3MP") + DISMISS);
     ASSERT_EQ(run.status, 0) << run.errors;
     std::string expected = ObjectBytes(12, 9, 5, true);
     for (size_t i = expected.size() - 75; i < expected.size(); ++i)
@@ -101,8 +104,8 @@ TEST(SaveDialog, OverwriteQuestionAnsweredBothWays) {
                                                        "wait 2\nsnap question.png\nkey q\nkey " + c.answer +
                                                        "\nwait 2\nkey x\nwait 2\nstate s.json\n");
         ASSERT_EQ(run.status, 0) << c.answer << run.errors;
-        EXPECT_TRUE(TextAt(LoadSnap(folder / "question.png"), 4, 1,
-                           " malfunction: file always exsits !! overwrite (Y/N)", 14))
+        EXPECT_TRUE(
+            TextAt(LoadSnap(folder / "question.png"), 4, 1, " malfunction: file always exsits !! overwrite (Y/N)", 14))
             << c.answer;
         const std::string other = ReadWholeFile(folder / "DATA" / "OTHER.3MP");
         EXPECT_EQ(other, c.written ? ObjectBytes(12, 9, 1) : ObjectBytes(32, 32, 2)) << c.answer;
@@ -138,8 +141,9 @@ TEST(SaveDialog, RefusedNamesWriteNothing) {
 TEST(SaveDialog, CancelKeepsTheName) {
     WorkFolder folder;
     WriteObject(folder / "DATA" / "A.3MP", 8, 8, 1);
-    const ScriptResult run = RunScript(folder, START + LoadFirst() + "snap before.png\nkey F2\n" + ClearField() +
-                                                   "type DATA/NEW.3MP\nkey ESC\nwait 2\nsnap after.png\nstate s.json\n");
+    const ScriptResult run =
+        RunScript(folder, START + LoadFirst() + "snap before.png\nkey F2\n" + ClearField() +
+                              "type DATA/NEW.3MP\nkey ESC\nwait 2\nsnap after.png\nstate s.json\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(fs::exists(folder / "DATA" / "NEW.3MP"));
     EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels);
@@ -149,11 +153,12 @@ TEST(SaveDialog, CancelKeepsTheName) {
 TEST(SaveDialog, FailedWriteKeepsTheObjectAndTheName) {
     WorkFolder folder;
     WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
-    const ScriptResult run = RunScript(
-        folder, START + LoadFirst() + "snap before.png\nstate before.json\n" + SaveAs("NOWHERE/X.3MP") +
-                    "wait 2\nsnap message.png\nkey x\nwait 2\nsnap after.png\nstate after.json\n"
-                    // The program goes on: the next save writes under the old name.
-                    "key F2\nkey ENTER\n" + DISMISS);
+    const ScriptResult run =
+        RunScript(folder, START + LoadFirst() + "snap before.png\nstate before.json\n" + SaveAs("NOWHERE/X.3MP") +
+                              "wait 2\nsnap message.png\nkey x\nwait 2\nsnap after.png\nstate after.json\n"
+                              // The program goes on: the next save writes under the old name.
+                              "key F2\nkey ENTER\n" +
+                              DISMISS);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(TextAt(LoadSnap(folder / "message.png"), 4, 1, "malfunction: path not found !", 14));
     EXPECT_EQ(LoadSnap(folder / "before.png").pixels, LoadSnap(folder / "after.png").pixels);

@@ -28,9 +28,8 @@ TEST(MouseEditing, SetCellShowsInAllThreeViews) {
 TEST(MouseEditing, DepthShadesAfterSetAndErase) {
     // Cells on floors 25 and 20 of column (2, 2); on floor 10 a cell set and
     // emptied again shows the shade of the nearest filled floor below: 43 - 20.
-    const std::string script = MakeObject(8, 8) + Repeat("key PGUP\n", 2) + ClickCell(2, 2) +
-                               Repeat("key PGUP\n", 5) + ClickCell(2, 2) + Repeat("key PGUP\n", 10) +
-                               ClickCell(2, 2) + ClickCell(2, 2, 2);
+    const std::string script = MakeObject(8, 8) + Repeat("key PGUP\n", 2) + ClickCell(2, 2) + Repeat("key PGUP\n", 5) +
+                               ClickCell(2, 2) + Repeat("key PGUP\n", 10) + ClickCell(2, 2) + ClickCell(2, 2, 2);
     const EditRun erased = RunAndSnap(script);
     EXPECT_EQ(erased.state["currentFloor"], 10);
     EXPECT_EQ(FloorCell(erased.snap, 2, 2), 23);
@@ -70,10 +69,14 @@ TEST(MouseEditing, StrictBoundsForButtonsInclusiveForSpace) {
 }
 
 TEST(MouseEditing, HeightBarAndPaletteBarEdges) {
-    struct Case { int y; int buttons; const char* field; int value; } cases[] = {
-        {16, 1, "currentFloor", 0},  {70, 1, "currentFloor", 27}, {98, 1, "currentColour", 1},
-        {146, 1, "currentColour", 25}, {97, 1, "currentColour", 25}, {147, 1, "currentColour", 25},
-        {98, 2, "currentColour", 1}};
+    struct Case {
+        int y;
+        int buttons;
+        const char* field;
+        int value;
+    } cases[] = {{16, 1, "currentFloor", 0},    {70, 1, "currentFloor", 27},  {98, 1, "currentColour", 1},
+                 {146, 1, "currentColour", 25}, {97, 1, "currentColour", 25}, {147, 1, "currentColour", 25},
+                 {98, 2, "currentColour", 1}};
     for (const Case& c : cases) {
         // Start from floor 26 and colour 24 so a refused click shows.
         const std::string start = MakeObject(8, 8) + "key PGUP\nkey HOME\n";
@@ -90,7 +93,7 @@ TEST(MouseEditing, HeightBarAndPaletteBarEdges) {
 }
 
 TEST(MouseEditing, FrontAndSideViewsSelectTheFloor) {
-    const EditRun front = RunAndSnap(MakeObject(8, 8) + Click(60, 40));   // column 30, floor 12
+    const EditRun front = RunAndSnap(MakeObject(8, 8) + Click(60, 40));  // column 30, floor 12
     EXPECT_EQ(front.state["currentFloor"], 12);
     // The side view reacts to any key: here Home, with the pointer over floor 5.
     const EditRun side = RunAndSnap(MakeObject(8, 8) + "mouse 220 26 0\nkey HOME\n");

@@ -5,7 +5,10 @@
 #include "tests/editor/editor_test_support.h"
 
 TEST(Setup, RefusedSizesShowTheirMessageAndKeepTheOldObject) {
-    struct Case { const char* fields; bool xMessage; } cases[] = {
+    struct Case {
+        const char* fields;
+        bool xMessage;
+    } cases[] = {
         {"type 7\nkey ENTER\n", true},
         {"type 33\nkey ENTER\n", true},
         {"key ENTER\n", true},
@@ -14,8 +17,9 @@ TEST(Setup, RefusedSizesShowTheirMessageAndKeepTheOldObject) {
     };
     for (const Case& c : cases) {
         WorkFolder folder;
-        const std::string script = MakeObject(10, 10) + "click " + CellAt(2, 2) + "\nwait 1\nsnap before.png\nkey F4\n" +
-                                   c.fields + "snap message.png\nkey x\nwait 1\nsnap after.png\nstate s.json\n";
+        const std::string script = MakeObject(10, 10) + "click " + CellAt(2, 2) +
+                                   "\nwait 1\nsnap before.png\nkey F4\n" + c.fields +
+                                   "snap message.png\nkey x\nwait 1\nsnap after.png\nstate s.json\n";
         const ScriptResult run = RunScript(folder, script);
         ASSERT_EQ(run.status, 0) << c.fields;
         const Snap message = LoadSnap(folder / "message.png");
@@ -45,7 +49,8 @@ TEST(Setup, XAndYMessagesDiffer) {
 }
 
 TEST(Setup, NewObjectIsEmptyAndKeepsThePalette) {
-    const EditRun run = RunAndSnap(MakeObject(8, 8) + "click " + CellAt(0, 0) + "\n" + "key F4\ntype 9\nkey ENTER\ntype 9\nkey ENTER\n");
+    const EditRun run = RunAndSnap(MakeObject(8, 8) + "click " + CellAt(0, 0) + "\n" +
+                                   "key F4\ntype 9\nkey ENTER\ntype 9\nkey ENTER\n");
     EXPECT_EQ(run.state["baseX"], 9);
     EXPECT_EQ(FloorCell(run.snap, 0, 0), 0);
     EXPECT_NE(FrontCell(run.snap, 0, 27), 71);

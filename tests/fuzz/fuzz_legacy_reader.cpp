@@ -27,14 +27,14 @@ void Convert(const uint8_t* data, size_t size) {
                 for (uint8_t cell : column) Check(cell == 0);
         return;
     }
-    Check(legacy->columns <= FILE_MAX_BASE && legacy->rows <= FILE_MAX_BASE);
-    for (int x = 0; x < FILE_CELL_EXTENT; ++x)
-        for (int y = 0; y < FILE_CELL_EXTENT; ++y)
-            for (int z = 0; z < FILE_FLOOR_COUNT; ++z) {
+    Check(legacy->columns <= MAX_BASE && legacy->rows <= MAX_BASE);
+    for (int x = 0; x < CELL_STORE; ++x)
+        for (int y = 0; y < CELL_STORE; ++y)
+            for (int z = 0; z < FLOOR_COUNT; ++z) {
                 const uint8_t cell = grid->cells[x][y][z];
                 if (cell == 0) continue;
                 Check(x >= 1 && x <= legacy->columns && y >= 1 && y <= legacy->rows);
-                const int level = FILE_FLOOR_COUNT - 1 - z;
+                const int level = FLOOR_COUNT - 1 - z;
                 Check(level >= legacy->bottomLevels[x][y] && level <= legacy->topLevels[x][y]);
                 Check(cell == legacy->columnColours[x][y] && cell != LEGACY_NO_COLOUR);
             }

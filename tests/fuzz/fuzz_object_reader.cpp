@@ -26,7 +26,7 @@ void Decode(const uint8_t* data, size_t size) {
     const ReadResult result = DecodeObjectBytes(
         data, size, baseX, baseY,
         [&](int x, int y, int z, uint8_t) {
-            Check(x >= 0 && x <= baseX && y >= 0 && y <= baseY && z >= 0 && z < FILE_FLOOR_COUNT);
+            Check(x >= 0 && x <= baseX && y >= 0 && y <= baseY && z >= 0 && z < FLOOR_COUNT);
             Check(colours == 0);
             ++cells;
         },
@@ -39,8 +39,8 @@ void Decode(const uint8_t* data, size_t size) {
             lastColumn = done;
         });
     if (result == ReadResult::Loaded) {
-        Check(baseX <= FILE_MAX_BASE && baseY <= FILE_MAX_BASE);
-        Check(cells == FILE_FLOOR_COUNT * (baseX + 1) * (baseY + 1) && colours == FILE_COLOUR_COUNT);
+        Check(baseX <= MAX_BASE && baseY <= MAX_BASE);
+        Check(cells == FLOOR_COUNT * (baseX + 1) * (baseY + 1) && colours == COLOUR_COUNT);
         Check(lastColumn == baseX + 1);
     } else {
         Check(cells == 0 && colours == 0 && lastColumn == 0);
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAsFile(data, size);
     if (size >= 2) {
         std::vector<uint8_t> fitted(data, data + size);
-        fitted[0] = static_cast<uint8_t>(data[0] % (FILE_MAX_BASE + 1));
-        fitted[1] = static_cast<uint8_t>(data[1] % (FILE_MAX_BASE + 1));
+        fitted[0] = static_cast<uint8_t>(data[0] % (MAX_BASE + 1));
+        fitted[1] = static_cast<uint8_t>(data[1] % (MAX_BASE + 1));
         fitted.resize(ObjectFileLength(fitted[0], fitted[1]), 0);
         Decode(fitted.data(), fitted.size());
     }

@@ -10,10 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/drawing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "ui/digits.h"
+#include "ui/image_stores.h"
 #include "ui/input_line.h"
-#include "ui/platform.h"
+#include "ui/panels.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -101,12 +110,6 @@ void PrintText(int, int, const std::string& text, int) {
     mouseState.buttons = 0;
 }
 
-void ReplaceAll(std::string& text, char find, const std::string& replacement) {
-    for (size_t p = text.find(find); p != std::string::npos; p = text.find(find)) {
-        text = text.substr(0, p) + replacement + text.substr(p + 1);
-    }
-}
-
 void CaptureRect(int x1, int y1, int x2, int y2, ScreenImage& store) {
     const int width = x2 - x1 + 1;
     const int height = y2 - y1 + 1;
@@ -116,8 +119,7 @@ void CaptureRect(int x1, int y1, int x2, int y2, ScreenImage& store) {
     store.bytes[2] = static_cast<uint8_t>(height);
     store.bytes[3] = 0;
     for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c)
-            store.bytes[4 + r * width + c] = fake.screen[(y1 + r) * SCREEN_WIDTH + x1 + c];
+        for (int c = 0; c < width; ++c) store.bytes[4 + r * width + c] = fake.screen[(y1 + r) * SCREEN_WIDTH + x1 + c];
     }
 }
 
@@ -239,8 +241,7 @@ TEST(EditLine, CursorIsDrawnUnderItsCellAndErasedWhenItLeaves) {
     const std::vector<uint8_t>& second = fake.screenAtPass[1];
     EXPECT_EQ(Pixel(second, FIELD_X + 1, FIELD_Y + 7), 15);
     for (int r = 6; r <= 8; ++r) {
-        for (int c = 0; c < 5; ++c)
-            EXPECT_EQ(Pixel(second, cx + c, FIELD_Y + r), BackdropPixel(cx + c, FIELD_Y + r));
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(Pixel(second, cx + c, FIELD_Y + r), BackdropPixel(cx + c, FIELD_Y + r));
     }
 }
 

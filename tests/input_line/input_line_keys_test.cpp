@@ -125,8 +125,6 @@ const RedrawCase REDRAW_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(InputLine, KeyRedraw, testing::ValuesIn(REDRAW_CASES),
-                         [](const testing::TestParamInfo<RedrawCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         [](const testing::TestParamInfo<RedrawCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,4 +1,7 @@
 // file_browser_test.cpp -- ListFiles, the display form, the patterns and the current directory.
+#include "objfile/file_browser.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "objfile/file_browser.h"
 #include "objfile/host_path.h"
 #include "tests/objfile/temp_directory.h"
 
@@ -22,15 +22,24 @@ protected:
     void Touch(const std::string& name) { WriteBytes(dir.File(name), {1}); }
     void MakeDirectory(const std::string& name) { ASSERT_EQ(mkdir(dir.File(name).c_str(), 0755), 0); }
 
-    // Lists dir/pattern; returns the pattern as ListFiles left it.
-    std::string List(const std::string& pattern, int& count) {
-        std::string text = dir.File(pattern);
-        ListFiles(text, count);
-        return text;
+    FileListing listing;
+
+    // Lists dir/pattern; count is the entries listed, or 101 for more than 100.
+    ListStatus List(const std::string& pattern, int& count) {
+        listing = ListFiles(dir.File(pattern));
+        count =
+            listing.status == ListStatus::TooManyFiles ? FILE_LIST_LIMIT + 1 : static_cast<int>(listing.entries.size());
+        return listing.status;
     }
     std::vector<std::string> Names(int count) {
-        return std::vector<std::string>(fileListNames + 1, fileListNames + 1 + count);
+        std::vector<std::string> names;
+        for (int i = 0; i < count && i < static_cast<int>(listing.entries.size()); ++i)
+            names.push_back(listing.entries[i].name);
+        return names;
     }
+    // Entry k (counted from 1) of the last listing.
+    const std::string& Shown(int k) const { return listing.entries.at(k - 1).shown; }
+    const std::string& Name(int k) const { return listing.entries.at(k - 1).name; }
 };
 
 TEST_F(FileBrowserTest, HundredFitAndHundredAndOneOverflow) {
@@ -41,25 +50,25 @@ TEST_F(FileBrowserTest, HundredFitAndHundredAndOneOverflow) {
     }
     Touch("OTHER.TXT");
     int count = -1;
-    EXPECT_EQ(List("*.3MP", count), dir.File("*.3MP"));
+    EXPECT_EQ(List("*.3MP", count), ListStatus::Listed);
     EXPECT_EQ(count, 100);
-    EXPECT_EQ(fileList[1], "OBJ000  .3MP ");
-    EXPECT_EQ(fileList[100], "OBJ099  .3MP ");
+    EXPECT_EQ(Shown(1), "OBJ000  .3MP ");
+    EXPECT_EQ(Shown(100), "OBJ099  .3MP ");
 
     Touch("OBJ100.3MP");
-    EXPECT_EQ(List("*.3MP", count), "Too much files");
+    EXPECT_EQ(List("*.3MP", count), ListStatus::TooManyFiles);
     EXPECT_EQ(count, 101);
-    EXPECT_EQ(fileListNames[100], "OBJ099.3MP");
+    EXPECT_EQ(Name(100), "OBJ099.3MP");
 }
 
 TEST_F(FileBrowserTest, NothingFound) {
     Touch("CAR.TXT");
     int count = -1;
-    EXPECT_EQ(List("*.3MP", count), "No files found");
+    EXPECT_EQ(List("*.3MP", count), ListStatus::NoFiles);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(List("missing/*.3MP", count), "No files found");
-    EXPECT_EQ(List("CAR.TXT/*.3MP", count), "No files found");  // a file where a directory should be
-    EXPECT_EQ(List("", count), "No files found");                // the directory alone, no name
+    EXPECT_EQ(List("missing/*.3MP", count), ListStatus::NoFiles);
+    EXPECT_EQ(List("CAR.TXT/*.3MP", count), ListStatus::NoFiles);  // a file where a directory should be
+    EXPECT_EQ(List("", count), ListStatus::NoFiles);               // the directory alone, no name
 }
 
 // A plain directory is neither counted nor listed; when it is the only match
@@ -67,7 +76,7 @@ TEST_F(FileBrowserTest, NothingFound) {
 TEST_F(FileBrowserTest, PlainDirectoriesAreSkipped) {
     MakeDirectory("SUB.3MP");
     int count = -1;
-    EXPECT_EQ(List("*.3MP", count), dir.File("*.3MP"));
+    EXPECT_EQ(List("*.3MP", count), ListStatus::Listed);
     EXPECT_EQ(count, 0);
     Touch("CAR.3MP");
     symlink("CAR.3MP", dir.File("LINK.3MP").c_str());
@@ -79,10 +88,10 @@ TEST_F(FileBrowserTest, PlainDirectoriesAreSkipped) {
 TEST_F(FileBrowserTest, PatternWithoutWildcards) {
     Touch("NONAME.3MP");
     int count = -1;
-    EXPECT_EQ(List("NONAME.3MP", count), dir.File("NONAME.3MP"));
+    EXPECT_EQ(List("NONAME.3MP", count), ListStatus::Listed);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(fileList[1], "NONAME  .3MP ");
-    EXPECT_EQ(List("OTHER.3MP", count), "No files found");
+    EXPECT_EQ(Shown(1), "NONAME  .3MP ");
+    EXPECT_EQ(List("OTHER.3MP", count), ListStatus::NoFiles);
     EXPECT_EQ(count, 0);
 }
 
@@ -94,10 +103,10 @@ TEST_F(FileBrowserTest, MixedCaseNames) {
         WriteBytes(dir.File(std::string("Data/") + name), {1});
     }
     int count = -1;
-    EXPECT_EQ(List("DATA/*.3mp", count), dir.File("DATA/*.3mp"));
+    EXPECT_EQ(List("DATA/*.3mp", count), ListStatus::Listed);
     ASSERT_EQ(count, 4);
     EXPECT_EQ(Names(count), (std::vector<std::string>{"CAR.3MP", "Car.3mp", "car.3mp", "tree.3Mp"}));
-    EXPECT_EQ(fileList[3], "car     .3mp ");
+    EXPECT_EQ(Shown(3), "car     .3mp ");
 
     List("data\\C?R.*", count);
     EXPECT_EQ(count, 3);
@@ -109,17 +118,17 @@ TEST_F(FileBrowserTest, NameWithoutExtensionAndLongName) {
     int count = -1;
     List("*", count);
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(fileList[1], "averylongname");  // cut to its 13 characters
-    EXPECT_EQ(fileListNames[1], "averylongname.3mpx");
-    EXPECT_EQ(fileList[2], "README       ");
+    EXPECT_EQ(Shown(1), "averylongname");  // cut to its 13 characters
+    EXPECT_EQ(Name(1), "averylongname.3mpx");
+    EXPECT_EQ(Shown(2), "README       ");
     List("*.*", count);  // as on the old system, "*.*" finds names without a dot too
     EXPECT_EQ(count, 2);
 }
 
 TEST(DisplayForm, Table) {
     const std::pair<const char*, const char*> cases[] = {
-        {"NONAME.3MP", "NONAME  .3MP "}, {"A.B", "A       .B    "}, {"CAR.3MPX", "CAR     .3MP "},
-        {"README", "README       "},    {".hidden", ".hidden      "},  {"a.b.c", "a       .b.c "},
+        {"NONAME.3MP", "NONAME  .3MP "},   {"A.B", "A       .B    "},    {"CAR.3MPX", "CAR     .3MP "},
+        {"README", "README       "},       {".hidden", ".hidden      "}, {"a.b.c", "a       .b.c "},
         {"ABCDEFGH.3MP", "ABCDEFGH.3MP "},
     };
     for (const auto& [name, form] : cases) {
@@ -157,10 +166,8 @@ TEST_F(FileBrowserTest, CurrentDriveAndDirectory) {
     // The default pattern built from them finds the objects below.
     MakeDirectory("data");
     WriteBytes(dir.File("data/NONAME.3MP"), {1});
-    std::string pattern = CurrentDrive() + CurrentDirectory() + "\\DATA\\*.3MP";
-    int count = -1;
-    ListFiles(pattern, count);
-    EXPECT_EQ(count, 1);
+    const std::string pattern = CurrentDrive() + CurrentDirectory() + "\\DATA\\*.3MP";
+    EXPECT_EQ(ListFiles(pattern).entries.size(), 1u);
 }
 
 // Opening resolves every component; creating keeps a missing name as typed.

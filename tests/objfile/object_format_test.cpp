@@ -1,4 +1,7 @@
 // object_format_test.cpp -- the .3MP byte layout, the three checks, reading and safe writing.
+#include "objfile/object_format.h"
+
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "objfile/object_file.h"
-#include "objfile/object_format.h"
 #include "tests/objfile/temp_directory.h"
 
 namespace {
@@ -76,7 +76,7 @@ ObjectFile RandomObject(std::mt19937& random) {
     for (int x = 0; x <= object.baseX; ++x)
         for (int y = 0; y <= object.baseY; ++y)
             for (int z = 0; z < 28; ++z) object.cells[x][y][z] = static_cast<uint8_t>(random());
-    for (ColourBytes& colour : object.colours)
+    for (Colour& colour : object.colours)
         colour = {static_cast<uint8_t>(random() % 64), static_cast<uint8_t>(random() % 64),
                   static_cast<uint8_t>(random() % 64)};
     return object;
@@ -118,7 +118,9 @@ TEST_F(ObjectFormatTest, WriterFollowsTheLayout) {
         std::vector<int> columns;
         const WriteOutcome outcome = WriteObjectFile(
             path, baseX, baseY, [](int x, int y, int z) { return static_cast<uint8_t>(x * 7 + y * 3 + z); },
-            [](int k) { return ColourBytes{static_cast<uint8_t>(k), static_cast<uint8_t>(k + 1), static_cast<uint8_t>(k + 2)}; },
+            [](int k) {
+                return Colour{static_cast<uint8_t>(k), static_cast<uint8_t>(k + 1), static_cast<uint8_t>(k + 2)};
+            },
             [&](int done) { columns.push_back(done); });
         ASSERT_EQ(outcome.result, WriteResult::Written) << outcome.message;
         EXPECT_EQ(ReadBytes(path), PatternFile(baseX, baseY)) << baseX << " x " << baseY;
@@ -218,7 +220,7 @@ TEST_F(ObjectFormatTest, ReaderDeliversCellsAndReducedColours) {
                 ASSERT_EQ(capture.object.cells[x][y][z], bytes[CellPosition(5, x, y, z)]) << x << "," << y << "," << z;
     EXPECT_EQ(capture.object.cells[9][5][27], 255);
     for (int k = 1; k <= 25; ++k) {
-        const ColourBytes& colour = capture.object.colours[k - 1];
+        const Colour& colour = capture.object.colours[k - 1];
         EXPECT_EQ(colour.blue, std::min<int>(channels[k % 6], 63));
         EXPECT_EQ(colour.green, std::min<int>(channels[(k + 1) % 6], 63));
         EXPECT_EQ(colour.red, std::min<int>(channels[(k + 2) % 6], 63));

@@ -1,8 +1,8 @@
 // sample_objects_test.cpp -- the generated sample objects load and stand on the ground.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "objfile/object_file.h"
 #include "tests/converter/run_process.h"

@@ -25,8 +25,8 @@ struct TempDirectory {
     }
     ~TempDirectory() {
         std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(path, ignored);
     }
     TempDirectory(const TempDirectory&) = delete;

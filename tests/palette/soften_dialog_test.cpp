@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/palette/palette_script.h"
-#include "ui/widgets.h"
+#include "ui/panels.h"
 
 using namespace palette_test;
 

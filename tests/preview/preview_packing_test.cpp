@@ -1,14 +1,15 @@
 // preview_packing_test.cpp -- the object packed into layers and flags, and
 // drawn from them.
+#include "preview/preview_packing.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "editor/object_model.h"
-#include "preview/preview_packing.h"
+#include "model/editor_state.h"
 #include "preview/preview_renderer.h"
-#include "render_scene.h"
+#include "tests/preview/render_scene.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(PreviewPacking, ExtraColumnAndRowNeverAppear) {
 }
 
 // A full object of the largest base packs within the store and renders at
-// every angle through the editor-wide buffers the command uses.
+// every angle through the stores the editor's preview uses.
 TEST(PreviewPacking, FullLargestObjectFitsTheStores) {
     auto object = std::make_unique<ObjectModel>();
     object->baseX = MAX_BASE;
@@ -114,10 +115,11 @@ TEST(PreviewPacking, FullLargestObjectFitsTheStores) {
     for (auto& column : object->cells)
         for (auto& cell : column)
             for (int16_t& value : cell) value = 25;
-    PackPreviewObject(*object, layerBuffer, columnFlags);
-    EXPECT_EQ(layerBuffer[27 * 33 * 33 + 31 * 32 + 31], 25);
-    EXPECT_EQ(columnFlags[1023], 25);
-    EXPECT_EQ(columnFlags[1024], 0) << "a flag past the base was written";
+    auto buffers = std::make_unique<PreviewBuffers>();
+    PackPreviewObject(*object, buffers->layers, buffers->flags);
+    EXPECT_EQ(buffers->layers[27 * 33 * 33 + 31 * 32 + 31], 25);
+    EXPECT_EQ(buffers->flags[1023], 25);
+    EXPECT_EQ(buffers->flags[1024], 0) << "a flag past the base was written";
 }
 
 }  // namespace

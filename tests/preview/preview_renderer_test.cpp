@@ -1,34 +1,56 @@
 // preview_renderer_test.cpp -- one frame of the turning preview: projection,
 // rounding, painter's order, flags, colours, extents and the background copy.
+#include "preview/preview_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "preview/preview_renderer.h"
+#include "model/object_model.h"
+#include "preview/preview_packing.h"
 #include "preview/trig_tables.h"
-#include "render_scene.h"
+#include "tests/preview/render_scene.h"
 
 namespace {
 
 constexpr int GROUND_ROW = 52;     // row of the base centre on layer 0
 constexpr int CENTRE_COLUMN = 35;  // column of the base centre
 
-TEST(PreviewParamsInit, SetsTheStartUpWords) {
-    uint8_t background[8] = {};
-    uint8_t target[8] = {};
-    InitPreviewParams(background, target);
-    EXPECT_EQ(previewParams.backgroundImage, background);
-    EXPECT_EQ(previewParams.targetImage, target);
-    EXPECT_EQ(previewParams.cosTable, cosTable);
-    EXPECT_EQ(previewParams.sinTable, sinTable);
-    EXPECT_EQ(previewParams.layerBuffer, layerBuffer);
-    EXPECT_EQ(previewParams.columnFlags, columnFlags);
-    EXPECT_EQ(previewParams.colourOffset, 46);
-    EXPECT_EQ(previewParams.copyWords, 3000);
-    EXPECT_EQ(previewParams.rowLength, 71);
-    EXPECT_EQ(previewParams.viewHeight, 105);
+// The record as start-up makes it, over an object packed into its buffers:
+// one voxel lands on the pixel and in the colour the box shows, and exactly
+// the 3000 words of the box are copied. A wrong start-up word (tables
+// swapped, another offset, row length, view height, copy count or buffer)
+// moves, recolours or loses the voxel, or copies too much or too little.
+TEST(PreviewStartupParams, DrawTheBoxAsTheEditorShowsIt) {
+    BuildTrigTables();
+    auto object = std::make_unique<ObjectModel>();
+    object->baseX = 9;  // centre cell 4
+    object->baseY = 9;
+    object->cells[6][4][GROUND_FLOOR - 3] = 5;  // dx = +2, dy = 0, layer 3
+    auto buffers = std::make_unique<PreviewBuffers>();
+    PackPreviewObject(*object, buffers->layers, buffers->flags);
+
+    constexpr int COPIED = 2 * PREVIEW_COPY_WORDS;
+    std::vector<uint8_t> background(COPIED);
+    for (int i = 0; i < COPIED; ++i) background[i] = static_cast<uint8_t>(1 + i % 13);  // never 51
+    std::vector<uint8_t> target(COPIED + 64, 0xA5);
+    PreviewParams params = StartupPreviewParams(background.data(), target.data(), *buffers);
+    params.baseX = object->baseX;
+    params.baseY = object->baseY;
+    params.angle = 30;  // sine 256, cosine 443
+    PreviewRenderer(params);
+
+    // P = 2 * 256 = 512 rounds to row 1 below the centre's 52, Q = 2 * 443 =
+    // 886 to column 2 right of 35; layer 3 stands three rows higher.
+    const int voxelByte = 4 + (52 + 1 - 3) * 71 + (35 + 2);
+    EXPECT_EQ(target[voxelByte], 5 + 46);
+    target[voxelByte] = background[voxelByte];
+    EXPECT_TRUE(std::equal(background.begin(), background.end(), target.begin())) << "another pixel was drawn";
+    EXPECT_TRUE(std::all_of(target.begin() + COPIED, target.end(), [](uint8_t b) { return b == 0xA5; }))
+        << "more than the box was copied";
 }
 
 TEST(PreviewProjection, GroundVoxelOfCellZeroAtAngleZero) {
@@ -113,10 +135,9 @@ struct OrderCase {
 
 TEST(PreviewTraversal, FollowsTheQuadrantWithBoundariesInTheEarlierRow) {
     const OrderCase cases[] = {
-        {0, true, true},     {45, true, true},    {90, true, true},
-        {91, true, false},   {135, true, false},  {180, true, false},
-        {181, false, false}, {225, false, false}, {270, false, false},
-        {271, false, true},  {315, false, true},  {359, false, true},
+        {0, true, true},     {45, true, true},   {90, true, true},    {91, true, false},
+        {135, true, false},  {180, true, false}, {181, false, false}, {225, false, false},
+        {270, false, false}, {271, false, true}, {315, false, true},  {359, false, true},
     };
     for (const OrderCase& c : cases) {
         EXPECT_EQ(DrawsUpwards(c.angle, true), c.xUp) << "x order at " << c.angle;
@@ -166,8 +187,8 @@ struct ColourCase {
 
 TEST(PreviewColours, AddTheOffsetModulo256AndSkipSignedNegatives) {
     const ColourCase cases[] = {
-        {1, 46, 47},    {25, 46, 71},  {127, 46, 173}, {0, 46, -1},   {128, 46, -1},
-        {200, 46, -1},  {255, 46, -1}, {100, 200, 44}, {1, 46 + 256, 47},
+        {1, 46, 47},   {25, 46, 71},  {127, 46, 173}, {0, 46, -1},       {128, 46, -1},
+        {200, 46, -1}, {255, 46, -1}, {100, 200, 44}, {1, 46 + 256, 47},
     };
     for (const ColourCase& c : cases) {
         RenderScene scene(8, 8);

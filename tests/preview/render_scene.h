@@ -29,6 +29,9 @@ struct RenderScene {
     std::vector<uint8_t> background;
     std::vector<uint8_t> target;
     PreviewParams params;
+    // The start-up record points at a pair of stores; the scene's own exact
+    // buffers replace them.
+    static inline PreviewBuffers unusedBuffers;
 
     RenderScene(int sizeX, int sizeY)
         : baseX(sizeX),
@@ -43,8 +46,7 @@ struct RenderScene {
         background[1] = 0;
         background[2] = HEIGHT;
         background[3] = 0;
-        InitPreviewParams(background.data(), target.data());
-        params = previewParams;
+        params = StartupPreviewParams(background.data(), target.data(), unusedBuffers);
         params.layerBuffer = layers.data();
         params.columnFlags = flags.data();
         params.baseX = static_cast<int16_t>(sizeX);

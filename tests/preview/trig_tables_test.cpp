@@ -1,7 +1,7 @@
 // trig_tables_test.cpp -- the fixed-point sine and cosine tables of the preview.
-#include <gtest/gtest.h>
-
 #include "preview/trig_tables.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,9 +14,8 @@ struct TrigCase {
 TEST(TrigTables, HoldRoundedValuesAtScale512) {
     BuildTrigTables();
     const TrigCase cases[] = {
-        {0, 0, 512},     {5, 45, 510},    {30, 256, 443},  {45, 362, 362},   {60, 443, 256},
-        {90, 512, 0},    {135, 362, -362}, {180, 0, -512}, {225, -362, -362}, {270, -512, 0},
-        {315, -362, 362}, {355, -45, 510},
+        {0, 0, 512},      {5, 45, 510},   {30, 256, 443},    {45, 362, 362}, {60, 443, 256},   {90, 512, 0},
+        {135, 362, -362}, {180, 0, -512}, {225, -362, -362}, {270, -512, 0}, {315, -362, 362}, {355, -45, 510},
     };
     for (const TrigCase& c : cases) {
         EXPECT_EQ(sinTable[c.degrees], c.sine) << "sin " << c.degrees;

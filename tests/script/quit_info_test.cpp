@@ -13,12 +13,13 @@ bool SameScreen(const Snap& a, const Snap& b) { return a.pixels == b.pixels; }
 
 TEST(QuitDialog, EscTwiceLeavesTheScreenAsBefore) {
     WorkFolder folder;
-    const ScriptResult run = RunScript(folder, std::string(BEFORE) + "key ESC\nsnap open.png\nkey ESC\nwait 1\nsnap after.png\nstate s.json\n");
+    const ScriptResult run = RunScript(
+        folder, std::string(BEFORE) + "key ESC\nsnap open.png\nkey ESC\nwait 1\nsnap after.png\nstate s.json\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const Snap before = LoadSnap(folder / "before.png");
     const Snap open = LoadSnap(folder / "open.png");
     EXPECT_FALSE(SameScreen(before, open));
-    EXPECT_EQ(open.at(100, 60), 9);   // frame
+    EXPECT_EQ(open.at(100, 60), 9);  // frame
     EXPECT_EQ(open.at(220, 90), 9);
     EXPECT_EQ(open.at(150, 70), 255 - before.at(150, 70));  // dimmed stripes
     EXPECT_TRUE(SameScreen(before, LoadSnap(folder / "after.png")));
@@ -30,9 +31,9 @@ TEST(QuitDialog, ClickAreasAndKeys) {
         const char* input;
         bool ends;  // yes: the program fades out and ends
     } cases[] = {
-        {"click 240 83", true},       // column 120, row 83: yes
+        {"click 240 83", true},  // column 120, row 83: yes
         {"key ENTER", true},
-        {"click 400 83", false},      // column 200: no
+        {"click 400 83", false},                    // column 200: no
         {"mouse 300 83 2\nmouse 300 83 0", false},  // right button anywhere: no
         {"key ESC", false},
     };
@@ -55,8 +56,9 @@ TEST(QuitDialog, ClickAreasAndKeys) {
 
 TEST(QuitDialog, OtherClicksAndKeysKeepItOpen) {
     WorkFolder folder;
-    const ScriptResult run = RunScript(folder, std::string(BEFORE) +
-        "key ESC\nsnap open.png\nclick 300 83\nkey x\nclick 240 90\nwait 2\nsnap still.png\nkey ESC\n");
+    const ScriptResult run = RunScript(
+        folder, std::string(BEFORE) +
+                    "key ESC\nsnap open.png\nclick 300 83\nkey x\nclick 240 90\nwait 2\nsnap still.png\nkey ESC\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(SameScreen(LoadSnap(folder / "open.png"), LoadSnap(folder / "still.png")));
 }
@@ -81,8 +83,8 @@ TEST(InfoScreen, ShowsUntilAnyKeyOrButtonAndUsesItUp) {
 TEST(MenuBar, ClicksOnTheLabelsAreStrict) {
     WorkFolder folder;
     // Column 196 is the bound of "F6#Info": nothing; column 200 opens it.
-    const ScriptResult run = RunScript(folder, std::string(BEFORE) +
-        "click 392 195\nwait 2\nsnap edge.png\nclick 400 195\nsnap info.png\nkey x\n");
+    const ScriptResult run = RunScript(
+        folder, std::string(BEFORE) + "click 392 195\nwait 2\nsnap edge.png\nclick 400 195\nsnap info.png\nkey x\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(SameScreen(LoadSnap(folder / "before.png"), LoadSnap(folder / "edge.png")));
     EXPECT_EQ(LoadSnap(folder / "info.png").at(10, 5), 9);

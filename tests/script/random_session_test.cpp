@@ -12,9 +12,9 @@
 namespace {
 
 const std::vector<std::string> KEYS = {
-    "F1",   "F2",  "F3",   "F4",   "F5",        "F6",        "ESC", "ENTER", "TAB", "SPACE", "BACKSPACE", "DEL",
-    "UP",   "DOWN", "LEFT", "RIGHT", "HOME",     "END",       "PGUP", "PGDN", "CTRL+PGUP", "CTRL+PGDN", "g", "s",
-    "y",    "n",   "x",    "1",    "8",         "3",         "/",   "\\",    "*",   "?",     "CODE:142",  "EXT:59"};
+    "F1", "F2",   "F3",   "F4",    "F5",   "F6",  "ESC",  "ENTER", "TAB",       "SPACE",     "BACKSPACE", "DEL",
+    "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN",  "CTRL+PGUP", "CTRL+PGDN", "g",         "s",
+    "y",  "n",    "x",    "1",     "8",    "3",   "/",    "\\",    "*",         "?",         "CODE:142",  "EXT:59"};
 
 // Files a foreign program could have written: every base from 0 to 32 and
 // cell bytes the editor never writes itself.

@@ -4,12 +4,12 @@
 #include "tests/support/script_run.h"
 
 TEST(ScriptedDisplay, BadScriptsEndWithStatus2NamingTheLine) {
-    struct Case { const char* script; const char* message; } cases[] = {
-        {"wait 1\nfly away\n", "line 2"},
-        {"key NOSUCHKEY\n", "line 1"},
-        {"# comment\n\nmouse 1 2\n", "line 3"},
-        {"click 1 2 9\n", "line 1"},
-        {"key CODE:256\n", "line 1"},
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 1\nfly away\n", "line 2"}, {"key NOSUCHKEY\n", "line 1"}, {"# comment\n\nmouse 1 2\n", "line 3"},
+        {"click 1 2 9\n", "line 1"},      {"key CODE:256\n", "line 1"},
     };
     for (const Case& c : cases) {
         WorkFolder folder;
@@ -39,8 +39,8 @@ TEST(ScriptedDisplay, MouseIsHeldToTheDriverRanges) {
 TEST(ScriptedDisplay, StandardInputScript) {
     WorkFolder folder;
     WriteWholeFile(folder / "in.txt", "wait 1\nstate s.json\n");
-    const std::string command = "cd '" + folder.path.string() + "' && '" + QUADERNA_TEST_BINARY +
-                                "' --script - < in.txt > /dev/null";
+    const std::string command =
+        "cd '" + folder.path.string() + "' && '" + QUADERNA_TEST_BINARY + "' --script - < in.txt > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "s.json"));
 }

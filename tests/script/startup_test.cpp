@@ -26,8 +26,7 @@ TEST(StartupScreen, StripesAndMenuBar) {
     EXPECT_EQ(snap.at(100, 24), 110);
     EXPECT_EQ(snap.at(100, 25), 81);
     for (int y = 0; y <= 190; ++y)
-        for (int x = 0; x < 320; ++x)
-            ASSERT_EQ(snap.at(x, y), 81 + (y + 5) % 30) << x << "," << y;
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(snap.at(x, y), 81 + (y + 5) % 30) << x << "," << y;
     // The menu bar: grey labels, white key names, stripes between.
     int grey = 0, white = 0;
     for (int y = 191; y < 198; ++y)
@@ -97,8 +96,7 @@ TEST(CheckDrive, RemovableDriveWarnsAndNEndsBeforeAnyGraphics) {
     WorkFolder folder;
     const ScriptResult run = RunScript(folder, "drive removable\nkey x\nkey n\nstate end.json at-exit\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output,
-              " Programm runs only correctly on a Harddrive or a RAM-Drive \n Continue (Y/N) ?\n");
+    EXPECT_EQ(run.output, " Programm runs only correctly on a Harddrive or a RAM-Drive \n Continue (Y/N) ?\n");
     EXPECT_EQ(LoadState(folder / "end.json")["screenMode"], "text");
 }
 

@@ -4,10 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // A fresh working folder with QUADERNA.BFT and an empty DATA folder, removed
 // when the object goes out of scope.

@@ -1,10 +1,17 @@
 // drawing_test.cpp -- clipping of lines and boxes, captures and puts.
+#include "platform/drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/platform.h"
 
 TEST(DrawLine, RowAboveTheScreenDrawsNothing) {
     ClearScreen();
@@ -74,7 +81,9 @@ TEST(CaptureAndPut, InvertGivesTheComplement) {
 TEST(CaptureAndPut, RectanglesOffTheScreenRaiseError5) {
     std::vector<uint8_t> bytes(65534);
     ScreenImage image{bytes.data(), 65534};
-    struct Case { int x1, y1, x2, y2; } cases[] = {{-1, 0, 10, 10}, {0, 0, 320, 10}, {0, 190, 10, 200}, {5, 5, 4, 5}};
+    struct Case {
+        int x1, y1, x2, y2;
+    } cases[] = {{-1, 0, 10, 10}, {0, 0, 320, 10}, {0, 190, 10, 200}, {5, 5, 4, 5}};
     for (const Case& c : cases) {
         try {
             CaptureRect(c.x1, c.y1, c.x2, c.y2, image);
@@ -91,7 +100,7 @@ TEST(CaptureAndPut, RectanglesOffTheScreenRaiseError5) {
 
 TEST(ColourTable, EntriesAndDefaultStandardColours) {
     SetPaletteEntry(46, PackColour(20, 0, 63));
-    const ColourEntry e = ReadColourEntry(46);
+    const Colour e = ReadColourEntry(46);
     EXPECT_EQ(e.red, 63);
     EXPECT_EQ(e.green, 0);
     EXPECT_EQ(e.blue, 20);

@@ -1,7 +1,7 @@
 // fades_test.cpp -- the arithmetic of the fades.
-#include <gtest/gtest.h>
-
 #include "ui/fades.h"
+
+#include <gtest/gtest.h>
 
 TEST(FadeIn, EveryChannelArrivesAtStep63) {
     ColourTable saved{}, work{};

@@ -4,10 +4,19 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/drawing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
 #include "tests/support/digit_patterns.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/platform.h"
-#include "ui/widgets.h"
+#include "ui/digits.h"
+#include "ui/image_stores.h"
+#include "ui/panels.h"
 
 namespace {
 

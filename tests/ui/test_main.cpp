@@ -2,8 +2,14 @@
 // arrive as exceptions, so a test can expect one.
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/drawing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/platform.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

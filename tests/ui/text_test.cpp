@@ -1,12 +1,16 @@
 // text_test.cpp -- glyph lookup and PrintText over a made-up font.
+#include "common/text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/digits.h"
+#include "ui/image_stores.h"
+#include "ui/panels.h"
 #include "ui/text_renderer.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -28,16 +32,18 @@ protected:
 
 }  // namespace
 
-TEST(GlyphCell, BandsAndCells) {
-    struct Case { int code; bool found; int band, cell; } cases[] = {
-        {'A', true, 0, 0},   {'Z', true, 0, 25}, {'a', true, 1, 0},  {'z', true, 1, 25},
-        {'!', true, 2, 0},   {'0', true, 2, 15}, {'9', true, 2, 24}, {':', true, 2, 25},
-        {0x84, true, 3, 0},  {0x8E, true, 3, 1}, {0xE1, true, 3, 6}, {0x9A, true, 3, 5},
-        {' ', false, 0, 0},  {';', false, 0, 0}, {'?', false, 0, 0}, {'\\', false, 0, 0},
-        {'_', false, 0, 0},  {'{', false, 0, 0}, {0xFF, false, 0, 0}, {1, false, 0, 0}};
+TEST(FontCellOf, BandsAndCells) {
+    struct Case {
+        int code;
+        bool found;
+        int band, cell;
+    } cases[] = {{'A', true, 0, 0},   {'Z', true, 0, 25}, {'a', true, 1, 0},  {'z', true, 1, 25},  {'!', true, 2, 0},
+                 {'0', true, 2, 15},  {'9', true, 2, 24}, {':', true, 2, 25}, {0x84, true, 3, 0},  {0x8E, true, 3, 1},
+                 {0xE1, true, 3, 6},  {0x9A, true, 3, 5}, {' ', false, 0, 0}, {';', false, 0, 0},  {'?', false, 0, 0},
+                 {'\\', false, 0, 0}, {'_', false, 0, 0}, {'{', false, 0, 0}, {0xFF, false, 0, 0}, {1, false, 0, 0}};
     for (const Case& c : cases) {
         int band = -1, cell = -1;
-        EXPECT_EQ(GlyphCell(static_cast<uint8_t>(c.code), band, cell), c.found) << c.code;
+        EXPECT_EQ(FontCellOf(static_cast<uint8_t>(c.code), band, cell), c.found) << c.code;
         if (c.found) {
             EXPECT_EQ(band, c.band) << c.code;
             EXPECT_EQ(cell, c.cell) << c.code;

@@ -3,7 +3,13 @@
 
 #include <cstring>
 
-#include "ui/platform.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/drawing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
 
 // What the tests' error handler throws.
 struct RaisedError {

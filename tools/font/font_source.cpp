@@ -6,19 +6,16 @@
 
 namespace {
 
-// Band 3 holds the German letters in the renderer's lookup order.
-struct ExtraLetter {
-    int code;
-    const char* name;  // UTF-8, as typed in the source
-};
-constexpr std::array<ExtraLetter, 7> EXTRA_LETTERS = {{
-    {0x84, "\xC3\xA4"},  // ä
-    {0x8E, "\xC3\x84"},  // Ä, also the blank of input fields
-    {0x94, "\xC3\xB6"},  // ö
-    {0x99, "\xC3\x96"},  // Ö
-    {0x81, "\xC3\xBC"},  // ü
-    {0x9A, "\xC3\x9C"},  // Ü
-    {0xE1, "\xC3\x9F"},  // ß
+// The names of band 3's letters in the source (UTF-8, as typed there), in
+// the order of FONT_EXTRA_LETTERS.
+constexpr std::array<const char*, FONT_EXTRA_LETTER_COUNT> EXTRA_LETTER_NAMES = {{
+    "\xC3\xA4",  // a with umlaut
+    "\xC3\x84",  // A with umlaut, also the blank of input fields
+    "\xC3\xB6",  // o with umlaut
+    "\xC3\x96",  // O with umlaut
+    "\xC3\xBC",  // u with umlaut
+    "\xC3\x9C",  // U with umlaut
+    "\xC3\x9F",  // sharp s
 }};
 
 std::string LineMessage(int lineNumber, const std::string& message) {
@@ -63,32 +60,9 @@ bool SplitHeader(const std::string& line, std::string& name, std::string& code) 
 
 }  // namespace
 
-bool FontCellOf(int code, int& band, int& cell) {
-    for (size_t i = 0; i < EXTRA_LETTERS.size(); ++i) {
-        if (EXTRA_LETTERS[i].code == code) {
-            band = 3;
-            cell = static_cast<int>(i);
-            return true;
-        }
-    }
-    if (code >= 33 && code <= 58) {
-        band = 2;
-        cell = code - 33;
-    } else if (code >= 65 && code <= 90) {
-        band = 0;
-        cell = code - 65;
-    } else if (code >= 97 && code <= 122) {
-        band = 1;
-        cell = code - 97;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 std::string FontCharacterName(int code) {
-    for (const ExtraLetter& letter : EXTRA_LETTERS) {
-        if (letter.code == code) return letter.name;
+    for (int i = 0; i < FONT_EXTRA_LETTER_COUNT; ++i) {
+        if (FONT_EXTRA_LETTERS[i] == code) return EXTRA_LETTER_NAMES[i];
     }
     int band = 0;
     int cell = 0;
@@ -120,21 +94,19 @@ bool ParseFontSource(const std::string& source, FontPicture& picture, std::strin
 
         if (inGlyph) {
             if (line.size() != FONT_GLYPH_WIDTH) {
-                error = LineMessage(lineNumber, "glyph row must be exactly 4 cells of '#' or '.', got \"" +
-                                                    line + "\" (row " + std::to_string(glyphRows + 1) +
-                                                    " of 7 of the glyph from line " +
-                                                    std::to_string(glyphLine) + ")");
+                error = LineMessage(lineNumber, "glyph row must be exactly 4 cells of '#' or '.', got \"" + line +
+                                                    "\" (row " + std::to_string(glyphRows + 1) +
+                                                    " of 7 of the glyph from line " + std::to_string(glyphLine) + ")");
                 return false;
             }
             for (int column = 0; column < FONT_GLYPH_WIDTH; ++column) {
                 const char c = line[column];
                 if (c != '#' && c != '.') {
-                    error =
-                        LineMessage(lineNumber, "glyph row may hold only '#' and '.', got \"" + line + "\"");
+                    error = LineMessage(lineNumber, "glyph row may hold only '#' and '.', got \"" + line + "\"");
                     return false;
                 }
-                picture.pixels[glyphBand * FONT_GLYPH_HEIGHT + glyphRows]
-                              [glyphCell * FONT_GLYPH_WIDTH + column] = c == '#' ? FONT_INK : FONT_BLANK;
+                picture.pixels[glyphBand * FONT_GLYPH_HEIGHT + glyphRows][glyphCell * FONT_GLYPH_WIDTH + column] =
+                    c == '#' ? FONT_INK : FONT_BLANK;
             }
             if (++glyphRows == FONT_GLYPH_HEIGHT) inGlyph = false;
             continue;
@@ -145,8 +117,8 @@ bool ParseFontSource(const std::string& source, FontPicture& picture, std::strin
         std::string name;
         std::string codeText;
         if (!SplitHeader(line, name, codeText)) {
-            error = LineMessage(lineNumber,
-                                "expected a glyph header \"char <character> <code>\", got \"" + line + "\"");
+            error =
+                LineMessage(lineNumber, "expected a glyph header \"char <character> <code>\", got \"" + line + "\"");
             return false;
         }
         const int code = ParseCode(codeText);
@@ -161,9 +133,8 @@ bool ParseFontSource(const std::string& source, FontPicture& picture, std::strin
             return false;
         }
         if (name != FontCharacterName(code)) {
-            error =
-                LineMessage(lineNumber, "the header names \"" + name + "\" but code " + std::to_string(code) +
-                                            " is \"" + FontCharacterName(code) + "\"");
+            error = LineMessage(lineNumber, "the header names \"" + name + "\" but code " + std::to_string(code) +
+                                                " is \"" + FontCharacterName(code) + "\"");
             return false;
         }
         if (seen[band][cell]) {
@@ -190,8 +161,8 @@ bool ParseFontSource(const std::string& source, FontPicture& picture, std::strin
             int band = 0;
             int cell = 0;
             if (FontCellOf(code, band, cell) && !seen[band][cell]) {
-                error = "glyph \"" + FontCharacterName(code) + "\" (code " + std::to_string(code) +
-                        ") is missing; " + std::to_string(FONT_GLYPH_COUNT - glyphsSeen) + " missing in all";
+                error = "glyph \"" + FontCharacterName(code) + "\" (code " + std::to_string(code) + ") is missing; " +
+                        std::to_string(FONT_GLYPH_COUNT - glyphsSeen) + " missing in all";
                 return false;
             }
         }

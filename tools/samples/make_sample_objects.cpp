@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int GROUND = FILE_FLOOR_COUNT - 1;  // floor of height 0
+constexpr int GROUND = FLOOR_COUNT - 1;  // floor of height 0
 
-ColourBytes Rgb(int red, int green, int blue) {
-    return ColourBytes{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red)};
+Colour Rgb(int red, int green, int blue) {
+    return Colour{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red)};
 }
 
 void Begin(ObjectFile& object, int baseX, int baseY) {
@@ -24,7 +24,7 @@ void Begin(ObjectFile& object, int baseX, int baseY) {
     object.baseX = baseX;
     object.baseY = baseY;
     // Unused colours default to a grey ramp, so every entry is a colour.
-    for (int k = 0; k < FILE_COLOUR_COUNT; ++k) object.colours[k] = Rgb(k * 2 + 10, k * 2 + 10, k * 2 + 10);
+    for (int k = 0; k < COLOUR_COUNT; ++k) object.colours[k] = Rgb(k * 2 + 10, k * 2 + 10, k * 2 + 10);
 }
 
 // Sets one cube; anything outside the editable base or above the top floor
@@ -44,11 +44,11 @@ void Block(ObjectFile& object, int x1, int y1, int h1, int x2, int y2, int h2, i
 // with overhang, and a chimney.
 void House(ObjectFile& o) {
     Begin(o, 16, 14);
-    o.colours[0] = Rgb(52, 46, 34);   // 1..4 wall plaster, light to dark
+    o.colours[0] = Rgb(52, 46, 34);  // 1..4 wall plaster, light to dark
     o.colours[1] = Rgb(48, 42, 30);
     o.colours[2] = Rgb(44, 38, 27);
     o.colours[3] = Rgb(38, 32, 23);
-    o.colours[4] = Rgb(50, 14, 10);   // 5..7 roof tiles
+    o.colours[4] = Rgb(50, 14, 10);  // 5..7 roof tiles
     o.colours[5] = Rgb(42, 11, 8);
     o.colours[6] = Rgb(34, 9, 7);
     o.colours[7] = Rgb(30, 18, 8);    // 8 door
@@ -95,10 +95,10 @@ void House(ObjectFile& o) {
 // A tree: roots, a trunk and a round crown shaded lighter towards the top.
 void Tree(ObjectFile& o) {
     Begin(o, 12, 12);
-    for (int k = 0; k < 4; ++k) o.colours[k] = Rgb(24 - 3 * k, 15 - 2 * k, 8 - k);  // 1..4 bark
+    for (int k = 0; k < 4; ++k) o.colours[k] = Rgb(24 - 3 * k, 15 - 2 * k, 8 - k);     // 1..4 bark
     for (int k = 0; k < 8; ++k) o.colours[4 + k] = Rgb(8 + 2 * k, 22 + 4 * k, 6 + k);  // 5..12 leaves
-    o.colours[12] = Rgb(56, 12, 12);  // 13 apples
-    o.colours[13] = Rgb(16, 36, 10);  // 14 grass
+    o.colours[12] = Rgb(56, 12, 12);                                                   // 13 apples
+    o.colours[13] = Rgb(16, 36, 10);                                                   // 14 grass
     Block(o, 3, 3, 0, 8, 8, 0, 14);
     Block(o, 5, 5, 0, 6, 6, 8, 2);
     for (int h = 0; h <= 8; h += 2) Cube(o, 5 + (h / 2) % 2, 5, h, 3);  // bark texture
@@ -125,7 +125,7 @@ void Tree(ObjectFile& o) {
 // cabin with windows all round.
 void Car(ObjectFile& o) {
     Begin(o, 20, 10);
-    o.colours[0] = Rgb(54, 8, 6);    // 1..3 paint
+    o.colours[0] = Rgb(54, 8, 6);  // 1..3 paint
     o.colours[1] = Rgb(46, 6, 5);
     o.colours[2] = Rgb(38, 5, 4);
     o.colours[3] = Rgb(8, 8, 9);     // 4 tyres
@@ -161,9 +161,9 @@ void Car(ObjectFile& o) {
             Cube(o, 13, y, h, 6);
         }
     }
-    Block(o, 6, 2, 7, 13, 7, 7, 1);  // roof
-    Block(o, 8, 3, 4, 8, 6, 5, 9);   // front seats
-    Block(o, 11, 3, 4, 11, 6, 5, 9); // back seats
+    Block(o, 6, 2, 7, 13, 7, 7, 1);   // roof
+    Block(o, 8, 3, 4, 8, 6, 5, 9);    // front seats
+    Block(o, 11, 3, 4, 11, 6, 5, 9);  // back seats
 }
 
 // A standing figure: shoes, legs, a torso with a belt, arms, a head with
@@ -178,9 +178,9 @@ void Figure(ObjectFile& o) {
     o.colours[5] = Rgb(24, 14, 6);   // 6 belt
     o.colours[6] = Rgb(58, 44, 34);  // 7, 8 skin
     o.colours[7] = Rgb(52, 38, 29);
-    o.colours[8] = Rgb(30, 18, 8);   // 9 hair
-    o.colours[9] = Rgb(4, 4, 12);    // 10 eyes
-    o.colours[10] = Rgb(50, 18, 18); // 11 mouth
+    o.colours[8] = Rgb(30, 18, 8);    // 9 hair
+    o.colours[9] = Rgb(4, 4, 12);     // 10 eyes
+    o.colours[10] = Rgb(50, 18, 18);  // 11 mouth
     for (int legX : {3, 5}) {
         Block(o, legX, 3, 0, legX + 1, 5, 0, 1);  // shoes reach forward
         Block(o, legX, 3, 1, legX + 1, 4, 6, 2);

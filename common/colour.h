@@ -1,0 +1,32 @@
+// colour.h -- the one colour type of the program and the one 6-to-8-bit conversion.
+//
+// Colours are kept as the old display card kept them: three channels of 6
+// bits each (0..63). The object files, the packed colour words and the colour
+// table all use this type; a file read from elsewhere may carry larger
+// channel values, which a byte still holds until a reader reduces them.
+#pragma once
+
+#include <cstdint>
+
+constexpr int CHANNEL_MAX = 63;  // the highest 6-bit channel value
+
+// The fields are declared in the order the object files and the packed colour
+// words keep them: blue, green, red.
+struct Colour {
+    uint8_t blue = 0;
+    uint8_t green = 0;
+    uint8_t red = 0;
+};
+
+inline bool operator==(const Colour& a, const Colour& b) {
+    return a.blue == b.blue && a.green == b.green && a.red == b.red;
+}
+
+// Packed colour: blue * 65536 + green * 256 + red, each channel 0..63.
+inline int32_t PackColour(int blue, int green, int red) { return blue * 65536 + green * 256 + red; }
+inline int32_t PackColour(const Colour& colour) { return PackColour(colour.blue, colour.green, colour.red); }
+
+// A 6-bit channel as the 8 bits a modern display or image file takes:
+// (c * 255 + 31) / 63, so 0 stays 0 and 63 becomes 255. Every program that
+// shows or exports a colour converts through this one function.
+inline uint8_t Channel6To8(int c) { return static_cast<uint8_t>((c * 255 + 31) / 63); }

@@ -1,0 +1,9 @@
+// editor_state_report.h -- the editor's part of the scripted display's "state" report.
+#pragma once
+
+#include <string>
+
+// The object's base and flag, the editing fields, previewAngle and
+// currentFileName as JSON members without braces. Registered with
+// SetStateReporter at start-up.
+std::string EditorStateJson();

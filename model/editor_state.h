@@ -1,0 +1,25 @@
+// editor_state.h -- the editor's one object and its editor-wide editing state.
+//
+// Plain global data, owned by the editor for the whole run and read by its
+// commands and dialogs. Programs without the editor never touch these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/object_model.h"
+
+struct EditorState {
+    int16_t currentFloor;      // 0..27, shown in the floor view
+    int16_t rangeFloor;        // other end of the floor range; equal: no range
+    int16_t currentColour;     // 0 until the first object, then 1..25
+    int16_t frontMarkerFloor;  // floor where the front-view markers stand
+    int16_t sideMarkerFloor;   // the same for the side view
+};
+
+extern ObjectModel objectModel;
+extern EditorState editorState;
+
+// The path of the object last loaded or saved, in the program's own form
+// ("\" separators); empty at start-up and after a rejected load.
+extern std::string currentFileName;

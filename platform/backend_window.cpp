@@ -1,0 +1,538 @@
+// backend_window.cpp -- the window backend: the 320 x 200 screen in an SDL2 window.
+//
+// This is the one file of the program that knows SDL. It presents the shared
+// framebuffer and colour table scaled into a window, turns SDL's events into
+// the plain data the platform layer takes (driver units, button bits, the key
+// strings of ReadKey), and gives the clock and the waits their Linux form.
+// The drive check and the Y/N answer on the console are the POSIX host's
+// (posix_host.cpp).
+//
+// The program never waits for input: it polls the mouse and the keyboard in
+// tight loops and busy-waits on the clock, as it did on its old machine. So
+// the polls here are where the idle time goes: a poll with nothing to do
+// sleeps in SDL_WaitEventTimeout until the next event (or about 20 ms), and a
+// clock reading sleeps a millisecond first. The screen is presented from
+// those same calls, at most about 60 times a second and only when something
+// changed.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "common/colour.h"
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/posix_host.h"
+#include "platform/screen.h"
+#include "platform/window_backend.h"
+
+namespace {
+
+// An idle poll sleeps at most this long for an event.
+constexpr long long IDLE_WAIT_MS = 20;
+// Presents are at least this far apart: about 60 a second. Just under the
+// 16 ms of one fade step or preview frame, so each of those gets a present of
+// its own at the start of its wait, never one that runs over the wait's end.
+constexpr std::chrono::microseconds PRESENT_INTERVAL{15000};
+// The motion event that our own warp causes is recognised for this long.
+constexpr Uint64 WARP_ECHO_MS = 250;
+constexpr int MAX_SCALE = 16;
+// The old keyboard buffer held 15 keys and dropped the rest; so do we, so
+// keys typed during a long command cannot pile up without end.
+constexpr size_t KEY_QUEUE_LIMIT = 15;
+
+struct WindowState {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool fullscreen = false;
+
+    std::deque<std::string> keys;  // FIFO of ReadKey values
+    int heldButtons = 0;           // buttons down now, as bits (1 left, 2 right)
+    int pressedSincePoll = 0;      // buttons that went down since the last mouse read
+    bool pointerMotion = false;    // a motion event came in this pump
+
+    bool warpPending = false;  // we warped the system pointer...
+    int warpX = 0, warpY = 0;  // ...to this window position
+    Uint64 warpTicks = 0;
+
+    bool needsPresent = false;
+    std::chrono::steady_clock::time_point lastPresent;
+    uint8_t composed[SCREEN_BYTES];
+};
+WindowState state;
+
+// --- Presenting ------------------------------------------------------------
+
+void Present() {
+    ComposeScreenWithPointer(state.composed);
+    // The colour table is read fresh for every present, so a change of any
+    // entry recolours the whole screen at once, as on the old card.
+    const uint8_t* table = ColourTableBytes();
+    Uint32 lookup[256];
+    for (int i = 0; i < 256; ++i) {
+        lookup[i] = 0xFF000000u | (Uint32{Channel6To8(table[3 * i])} << 16) |
+                    (Uint32{Channel6To8(table[3 * i + 1])} << 8) | Uint32{Channel6To8(table[3 * i + 2])};
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            const uint8_t* source = state.composed + y * SCREEN_WIDTH;
+            for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = lookup[source[x]];
+        }
+        SDL_UnlockTexture(state.texture);
+    }
+    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(state.renderer);
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    SDL_RenderPresent(state.renderer);
+    state.needsPresent = false;
+    state.lastPresent = std::chrono::steady_clock::now();
+}
+
+// Microseconds until a present is allowed again (0: now).
+long long MicrosecondsUntilPresent() {
+    auto since = std::chrono::steady_clock::now() - state.lastPresent;
+    if (since >= PRESENT_INTERVAL) return 0;
+    return std::chrono::duration_cast<std::chrono::microseconds>(PRESENT_INTERVAL - since).count();
+}
+
+void PresentIfDue() {
+    if (state.needsPresent && MicrosecondsUntilPresent() == 0) Present();
+}
+
+// --- Mouse -------------------------------------------------------------------
+
+// Maps a window position to driver units: x is twice the (fractional) pixel
+// column, so each screen pixel has two driver columns, as the old driver had.
+void FeedPointerPosition(int windowX, int windowY) {
+    float logicalX = 0, logicalY = 0;
+    SDL_RenderWindowToLogical(state.renderer, windowX, windowY, &logicalX, &logicalY);
+    int x = static_cast<int>(std::floor(logicalX * 2.0f));
+    int y = static_cast<int>(std::floor(logicalY));
+    x = std::clamp(x, 0, 2 * SCREEN_WIDTH - 1);
+    y = std::clamp(y, 0, SCREEN_HEIGHT - 1);
+    if (x != MouseDriverX() || y != MouseDriverY()) {
+        MouseDriverMoved(x, y);
+        // The pointer is drawn into the image, so a visible one needs a present.
+        if (MouseVisibility() == 0) state.needsPresent = true;
+    }
+}
+
+// Called after a pump that saw motion. SDL hands motion events to us already
+// scaled to whole logical pixels, which loses the half-pixel driver column,
+// so the position is read from the window coordinates instead.
+void TakePointerMotion() {
+    if (!state.pointerMotion) return;
+    state.pointerMotion = false;
+    int windowX = 0, windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    if (state.warpPending) {
+        bool fresh = SDL_GetTicks64() - state.warpTicks <= WARP_ECHO_MS;
+        if (fresh && windowX == state.warpX && windowY == state.warpY) {
+            // The echo of our own warp: the window position rounds, so mapping
+            // it back could land one driver unit beside the exact value the
+            // program set. Keep the program's value.
+            state.warpPending = false;
+            return;
+        }
+        if (!fresh) state.warpPending = false;
+    }
+    FeedPointerPosition(windowX, windowY);
+}
+
+int ButtonBit(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return 1;
+    if (button == SDL_BUTTON_RIGHT) return 2;
+    return 0;  // the old driver had two buttons; the middle one is not seen
+}
+
+// --- Keyboard ----------------------------------------------------------------
+
+void PushKey(const std::string& key) {
+    if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
+}
+
+void ToggleFullscreen() {
+    state.fullscreen = !state.fullscreen;
+    SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    state.needsPresent = true;
+}
+
+// The navigation keys of the keypad when Num Lock is off. With Num Lock on
+// they type digits, which arrive as text.
+int KeypadScanCode(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_KP_8:
+            return SCAN_UP;
+        case SDL_SCANCODE_KP_2:
+            return SCAN_DOWN;
+        case SDL_SCANCODE_KP_4:
+            return SCAN_LEFT;
+        case SDL_SCANCODE_KP_6:
+            return SCAN_RIGHT;
+        case SDL_SCANCODE_KP_7:
+            return SCAN_HOME;
+        case SDL_SCANCODE_KP_1:
+            return SCAN_END;
+        case SDL_SCANCODE_KP_9:
+            return SCAN_PGUP;
+        case SDL_SCANCODE_KP_3:
+            return SCAN_PGDN;
+        case SDL_SCANCODE_KP_PERIOD:
+            return SCAN_DEL;
+        default:
+            return 0;
+    }
+}
+
+// The keys that do not type text: the old keyboard's extended keys (character
+// 0 and the scan code) and the four control characters the program tests.
+// Repeats count, as the old keyboard's typematic repeat did.
+void KeyDown(const SDL_Keysym& key, bool repeat) {
+    bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    bool alt = (key.mod & KMOD_ALT) != 0;
+    int scan = 0;
+    switch (key.sym) {
+        case SDLK_RETURN:
+            if (alt) {  // Alt+Enter is ours alone: full screen on and off
+                if (!repeat) ToggleFullscreen();
+                return;
+            }
+            PushKey(KEY_ENTER);
+            return;
+        case SDLK_KP_ENTER:
+            PushKey(KEY_ENTER);
+            return;
+        case SDLK_ESCAPE:
+            PushKey(KEY_ESC);
+            return;
+        case SDLK_TAB:
+            PushKey(KEY_TAB);
+            return;
+        case SDLK_BACKSPACE:
+            PushKey(KEY_BACKSPACE);
+            return;
+        case SDLK_F1:
+        case SDLK_F2:
+        case SDLK_F3:
+        case SDLK_F4:
+        case SDLK_F5:
+        case SDLK_F6:
+        case SDLK_F7:
+        case SDLK_F8:
+        case SDLK_F9:
+        case SDLK_F10:
+            scan = SCAN_F1 + static_cast<int>(key.sym - SDLK_F1);
+            break;
+        case SDLK_UP:
+            scan = SCAN_UP;
+            break;
+        case SDLK_DOWN:
+            scan = SCAN_DOWN;
+            break;
+        case SDLK_LEFT:
+            scan = SCAN_LEFT;
+            break;
+        case SDLK_RIGHT:
+            scan = SCAN_RIGHT;
+            break;
+        case SDLK_HOME:
+            scan = SCAN_HOME;
+            break;
+        case SDLK_END:
+            scan = SCAN_END;
+            break;
+        case SDLK_PAGEUP:
+            scan = SCAN_PGUP;
+            break;
+        case SDLK_PAGEDOWN:
+            scan = SCAN_PGDN;
+            break;
+        case SDLK_DELETE:
+            scan = SCAN_DEL;
+            break;
+        default:
+            if ((key.mod & KMOD_NUM) == 0) scan = KeypadScanCode(key.scancode);
+            break;
+    }
+    if (scan == 0) return;
+    if (ctrl && scan == SCAN_PGUP) scan = SCAN_CTRL_PGUP;
+    if (ctrl && scan == SCAN_PGDN) scan = SCAN_CTRL_PGDN;
+    PushKey(ExtendedKey(scan));
+}
+
+// Typed text, in UTF-8. The program knows ASCII and, from the old code page
+// 437, the German letters; anything else has no code there and is dropped.
+void TextTyped(const char* text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (size_t i = 0; bytes[i] != 0;) {
+        unsigned c = bytes[i];
+        size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        unsigned codePoint = length == 1 ? c : c & (0x7F >> length);
+        size_t n = 1;
+        for (; n < length && (bytes[i + n] & 0xC0) == 0x80; ++n) codePoint = (codePoint << 6) | (bytes[i + n] & 0x3F);
+        bool whole = n == length && (length == 1 ? c < 0x80 : true);
+        i += n;
+        if (!whole) continue;  // a broken sequence types nothing
+        int code = -1;
+        if (codePoint >= 32 && codePoint <= 126) code = static_cast<int>(codePoint);
+        switch (codePoint) {
+            case 0xE4:
+                code = 0x84;
+                break;  // ä
+            case 0xF6:
+                code = 0x94;
+                break;  // ö
+            case 0xFC:
+                code = 0x81;
+                break;  // ü
+            case 0xC4:
+                code = 0x8E;
+                break;  // Ä
+            case 0xD6:
+                code = 0x99;
+                break;  // Ö
+            case 0xDC:
+                code = 0x9A;
+                break;  // Ü
+            case 0xDF:
+                code = 0xE1;
+                break;  // ß
+            default:
+                break;
+        }
+        if (code >= 0) PushKey(std::string(1, static_cast<char>(code)));
+    }
+}
+
+// --- Events --------------------------------------------------------------------
+
+void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // Closing the window is a request, not an order: it reaches the
+            // program as Esc, so the quit dialog asks first. It is never dropped.
+            state.keys.push_back(KEY_ESC);
+            break;
+        case SDL_KEYDOWN:
+            KeyDown(event.key.keysym, event.key.repeat != 0);
+            break;
+        case SDL_TEXTINPUT:
+            TextTyped(event.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            state.pointerMotion = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            state.heldButtons |= ButtonBit(event.button.button);
+            state.pressedSincePoll |= ButtonBit(event.button.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            state.heldButtons &= ~ButtonBit(event.button.button);
+            break;
+        case SDL_WINDOWEVENT:
+            // A release that happens in another window never reaches us; a
+            // button left held would keep the program painting (and spinning).
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.heldButtons = 0;
+            // Shown again, resized, uncovered: the window's contents are gone.
+            state.needsPresent = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            state.needsPresent = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// One round of the backend's duties: take what was drawn, read the events,
+// present when due. When mayWait and the program has nothing to react to, it
+// first sleeps until the next event (or about 20 ms): this is where an idle
+// program's loop spends its time.
+void Service(bool mayWait) {
+    if (state.window == nullptr) return;
+    bool drawn = TakeDisplayChanged();
+    if (drawn) state.needsPresent = true;
+    SDL_Event event;
+    if (mayWait && !drawn && state.keys.empty() && state.heldButtons == 0 && state.pressedSincePoll == 0) {
+        long long timeout = IDLE_WAIT_MS;
+        if (state.needsPresent) timeout = std::min(timeout, (MicrosecondsUntilPresent() + 999) / 1000);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) HandleEvent(event);
+    }
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    TakePointerMotion();
+    PresentIfDue();
+}
+
+// --- The backend's functions -------------------------------------------------
+
+void CloseWindow() {
+    if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
+    if (state.renderer != nullptr) SDL_DestroyRenderer(state.renderer);
+    if (state.window != nullptr) SDL_DestroyWindow(state.window);
+    state.texture = nullptr;
+    state.renderer = nullptr;
+    state.window = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowOpen(std::string& reason) {
+    if (state.window != nullptr) {  // already open: the caller clears the screen next
+        state.needsPresent = true;
+        return true;
+    }
+    // Ctrl+C and kill must end the program as they always did, not turn into
+    // an Esc key through SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    // With no display SDL quietly settles on a driver that shows nothing.
+    // Only a user who asked for such a driver by name gets it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+        (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        reason = "no display available";
+        return false;
+    }
+    int scale = std::clamp(state.options.scale, 1, MAX_SCALE);
+    // A window larger than the screen would hang over its edges, where the
+    // pointer cannot go (nor be warped to); take the largest scale that fits.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= SCREEN_WIDTH && usable.h >= SCREEN_HEIGHT) {
+        scale = std::min({scale, usable.w / SCREEN_WIDTH, usable.h / SCREEN_HEIGHT});
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    state.fullscreen = state.options.fullscreen;
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    state.window = SDL_CreateWindow("Quaderna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
+                                    SCREEN_HEIGHT * scale, flags);
+    if (state.window != nullptr) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+    if (state.renderer != nullptr) {
+        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+    if (state.texture == nullptr || SDL_RenderSetLogicalSize(state.renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0) {
+        reason = SDL_GetError();
+        CloseWindow();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(state.window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    SDL_ShowCursor(SDL_DISABLE);  // our own pointer is drawn into the image
+    SDL_StartTextInput();
+    state.keys.clear();
+    state.heldButtons = 0;
+    state.pressedSincePoll = 0;
+    state.pointerMotion = false;
+    state.warpPending = false;
+    Present();
+    return true;
+}
+
+void WindowClose() { CloseWindow(); }
+
+void WindowPollMouse() {
+    Service(true);
+    // A click shorter than the gap between two reads still shows as pressed
+    // in one read; the release shows in the next.
+    MouseDriverButtons(state.heldButtons | state.pressedSincePoll);
+    state.pressedSincePoll = 0;
+}
+
+std::string WindowReadKey() {
+    Service(true);
+    if (state.keys.empty()) return "";
+    std::string key = state.keys.front();
+    state.keys.pop_front();
+    return key;
+}
+
+void WindowPointerMoved(int x, int y) {
+    if (state.window == nullptr) return;
+    // The middle of the driver unit's area, so the window position maps back
+    // to the same unit wherever the rounding allows.
+    int windowX = 0, windowY = 0;
+    SDL_RenderLogicalToWindow(state.renderer, (static_cast<float>(x) + 0.5f) / 2.0f, static_cast<float>(y) + 0.5f,
+                              &windowX, &windowY);
+    state.warpPending = true;
+    state.warpX = windowX;
+    state.warpY = windowY;
+    state.warpTicks = SDL_GetTicks64();
+    SDL_WarpMouseInWindow(state.window, windowX, windowY);
+    state.needsPresent = true;
+}
+
+void SleepMicroseconds(long count) {
+    if (count <= 0) return;
+    timespec pause{count / 1000000, (count % 1000000) * 1000};
+    while (nanosleep(&pause, &pause) != 0) {
+    }
+}
+
+float WindowClockSeconds() {
+    // The program busy-waits on this clock; a short sleep per reading keeps
+    // such a wait from taking a whole processor, and the pump keeps the
+    // window alive meanwhile.
+    SleepMicroseconds(1000);
+    Service(false);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+    return static_cast<float>(seconds);
+}
+
+void WindowWaitMicroseconds(int32_t count) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::microseconds(std::max<int32_t>(count, 0));
+    for (;;) {
+        Service(false);
+        long long remaining = std::chrono::duration_cast<std::chrono::microseconds>(end - Clock::now()).count();
+        if (remaining <= 0) return;
+        if (state.window == nullptr) {
+            SleepMicroseconds(remaining);
+            return;
+        }
+        // Sleep in SDL so events (and a due present) end the sleep early;
+        // the last fraction of a millisecond is slept plainly.
+        long long sleepUs = remaining;
+        if (state.needsPresent) sleepUs = std::min(sleepUs, MicrosecondsUntilPresent());
+        if (sleepUs >= 1000) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepUs / 1000))) HandleEvent(event);
+        } else {
+            SleepMicroseconds(std::max<long long>(sleepUs, 100));
+        }
+    }
+}
+
+void WindowAtExit() { CloseWindow(); }
+
+const Backend windowBackend = {
+    WindowOpen,          WindowClose,        WindowPollMouse,        WindowReadKey,
+    WindowPointerMoved,  WindowClockSeconds, WindowWaitMicroseconds, PosixDriveRemovable,
+    PosixReadConsoleKey, WindowAtExit,
+};
+
+}  // namespace
+
+void UseWindowBackend(const WindowOptions& options) {
+    SelectBackend(windowBackend);
+    state.options = options;
+}
