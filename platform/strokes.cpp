@@ -10,6 +10,7 @@
 #include <cctype>
 #include <string>
 
+#include "common/ascii.h"
 #include "platform/drawing.h"
 
 namespace {
@@ -50,7 +51,7 @@ void DrawStrokes(const std::string& commands) {
     bool blind = false;
     size_t i = 0;
     while (i < commands.size()) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(commands[i])));
+        const char letter = UpperAscii(commands[i]);
         ++i;
         if (letter == 'B') {
             blind = true;

@@ -59,3 +59,27 @@ TEST(EditingScreen, BarsMarkersAndNumbersAfterSetup) {
     // The preview box's inside is the dark panel.
     EXPECT_GE(s.at(160, 130), 145);
 }
+
+// The front and side views draw the stored extent, one column and one row
+// more than the base: cubes a file keeps there show in them, while the floor
+// view shows the editable extent only.
+TEST(EditingScreen, ViewsShowTheStoredOnlyColumnAndRow) {
+    constexpr int BASE = 8;
+    std::string file(28 * (BASE + 1) * (BASE + 1) + 77, '\0');
+    file[0] = file[1] = static_cast<char>(BASE);
+    auto cell = [&file](int x, int y, int floor) -> char& { return file[2 + 28 * (x * (BASE + 1) + y) + floor]; };
+    // Above floor 27, where the markers stand beside the views.
+    cell(BASE, 2, 21) = 3;  // the stored-only column
+    cell(1, BASE, 20) = 4;  // the stored-only row
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA" / "EDGE.3MP", file);
+    const ScriptResult result =
+        RunScript(folder, "wait 1\nkey F1\nkey ENTER\nwait 2\nkey ENTER\nwait 3\nsnap end.png\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const Snap s = LoadSnap(folder / "end.png");
+    EXPECT_EQ(FrontCell(s, BASE, 21), 46 + 3);
+    EXPECT_EQ(SideCell(s, 2, 21), 46 + 3);
+    EXPECT_EQ(FrontCell(s, 1, 20), 46 + 4);
+    EXPECT_EQ(SideCell(s, BASE, 20), 46 + 4);
+    EXPECT_EQ(s.at(2 * BASE + 189, 2 * 2 + 16), 0) << "the floor view showed the stored-only column";
+}
