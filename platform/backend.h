@@ -30,6 +30,8 @@ struct Backend {
     int (*readConsoleKey)();
     // Called by EndProgram before the process ends (at-exit snapshots).
     void (*atExit)();
+    // The display's title changed (DisplayTitle() holds the new one).
+    void (*titleChanged)();
 };
 
 // Makes backend the active one and plugs the display into the console part.

@@ -38,11 +38,13 @@ void NullWait(int32_t count) {
 bool NullDriveRemovable() { return false; }
 int NullConsoleKey() { return -1; }
 void NullAtExit() {}
+void NullTitleChanged() {}
 
-const Backend nullBackend = {NullOpen,  NullClose, NullPollMouse,      NullReadKey,    NullPointerMoved,
-                             NullClock, NullWait,  NullDriveRemovable, NullConsoleKey, NullAtExit};
+const Backend nullBackend = {NullOpen, NullClose,          NullPollMouse,  NullReadKey, NullPointerMoved, NullClock,
+                             NullWait, NullDriveRemovable, NullConsoleKey, NullAtExit,  NullTitleChanged};
 
 const Backend* active = &nullBackend;
+std::string displayTitle = "Quaderna";
 StateReporter stateReporter = nullptr;
 
 void SwitchDisplayMode(int mode) {
@@ -83,6 +85,13 @@ const char* ScreenModeName() {
             return "text";
     }
 }
+
+void SetDisplayTitle(const std::string& title) {
+    if (title == displayTitle) return;
+    displayTitle = title;
+    active->titleChanged();
+}
+const std::string& DisplayTitle() { return displayTitle; }
 
 std::string ReadKey() { return active->readKey(); }
 float ClockSeconds() { return active->clockSeconds(); }

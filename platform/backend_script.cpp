@@ -343,9 +343,12 @@ bool LoadScript(const std::string& path) {
     return true;
 }
 
+// The title is read from DisplayTitle when a report wants it.
+void ScriptTitleChanged() {}
+
 const Backend scriptBackend = {
-    ScriptOpenDisplay, ScriptCloseDisplay, ScriptPollMouse,      ScriptReadKey,    ScriptPointerMoved,
-    ScriptClock,       ScriptWait,         ScriptDriveRemovable, ScriptConsoleKey, ScriptAtExit,
+    ScriptOpenDisplay, ScriptCloseDisplay,   ScriptPollMouse,  ScriptReadKey, ScriptPointerMoved, ScriptClock,
+    ScriptWait,        ScriptDriveRemovable, ScriptConsoleKey, ScriptAtExit,  ScriptTitleChanged,
 };
 
 }  // namespace

@@ -420,8 +420,8 @@ bool WindowOpen(std::string& reason) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     state.fullscreen = state.options.fullscreen;
     if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state.window = SDL_CreateWindow("Quaderna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
-                                    SCREEN_HEIGHT * scale, flags);
+    state.window = SDL_CreateWindow(DisplayTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
     if (state.window != nullptr) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
     if (state.renderer != nullptr) {
         state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -524,10 +524,14 @@ void WindowWaitMicroseconds(int32_t count) {
 
 void WindowAtExit() { CloseWindow(); }
 
+void WindowTitleChanged() {
+    if (state.window != nullptr) SDL_SetWindowTitle(state.window, DisplayTitle().c_str());
+}
+
 const Backend windowBackend = {
     WindowOpen,          WindowClose,        WindowPollMouse,        WindowReadKey,
     WindowPointerMoved,  WindowClockSeconds, WindowWaitMicroseconds, PosixDriveRemovable,
-    PosixReadConsoleKey, WindowAtExit,
+    PosixReadConsoleKey, WindowAtExit,       WindowTitleChanged,
 };
 
 }  // namespace

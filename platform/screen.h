@@ -5,6 +5,8 @@
 // only present it.
 #pragma once
 
+#include <string>
+
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
 constexpr int SCREEN_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
@@ -19,6 +21,12 @@ enum ScreenMode { MODE_TEXT = 0, MODE_GRAPHICS_320 = 1, MODE_GRAPHICS_640 = 2 };
 // programs) only that last effect remains.
 void SetScreenMode(int mode);
 int CurrentScreenMode();
+// The title the display shows: the window's title bar ("Quaderna" until the
+// program sets another). Kept while no window is open and shown when one opens.
+// The scripted display keeps it for its "state" report.
+void SetDisplayTitle(const std::string& title);
+const std::string& DisplayTitle();
+
 // A terminal has the size the user gave it; this only states the minimum
 // the caller's lines need, and changes nothing.
 void SetTextSize(int columns, int rows);
