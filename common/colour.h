@@ -30,3 +30,18 @@ inline int32_t PackColour(const Colour& colour) { return PackColour(colour.blue,
 // (c * 255 + 31) / 63, so 0 stays 0 and 63 becomes 255. Every program that
 // shows or exports a colour converts through this one function.
 inline uint8_t Channel6To8(int c) { return static_cast<uint8_t>((c * 255 + 31) / 63); }
+
+// A colour as modern displays and image files take it: 8 bits a channel.
+struct Rgb8 {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+};
+
+inline bool operator==(const Rgb8& a, const Rgb8& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+inline Rgb8 ToRgb8(const Colour& colour) {
+    return Rgb8{Channel6To8(colour.red), Channel6To8(colour.green), Channel6To8(colour.blue)};
+}

@@ -17,3 +17,23 @@ inline std::string TrimBlanks(const std::string& text, const char* blanks = " ")
     const size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
+
+// The text as a message may show it: in double quotes, at most limit
+// characters of it (then "..."), every byte that is not printable ASCII as
+// \xNN, so no control byte reaches a terminal.
+inline std::string QuotedForMessage(const std::string& text, size_t limit = 40) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (size_t i = 0; i < text.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            quoted += static_cast<char>(c);
+        } else {
+            quoted += "\\x";
+            quoted += HEX[c >> 4];
+            quoted += HEX[c & 15];
+        }
+    }
+    if (text.size() > limit) quoted += "...";
+    return quoted + "\"";
+}

@@ -1,6 +1,7 @@
 // startup_screen.cpp -- StartupScreen and the editor's colour ramps.
 #include "editor/startup_screen.h"
 
+#include "model/startup_palette.h"
 #include "platform/colours.h"
 #include "platform/drawing.h"
 #include "platform/mouse.h"
@@ -15,12 +16,9 @@ const char* const MENU_BAR_LABELS = " F1#Load  F2#Save  F3#Preview  F4#Setup  F5
 const char* const MENU_BAR_KEYS = " F1       F2       F3          F4        F5      F6                     ESC";
 
 void SetEditorColourRamps() {
-    for (int e = 80; e <= 95; ++e) SetPaletteEntry(e, PackColour(e - 60, 0, 0));        // stripes
-    for (int e = 110; e >= 96; --e) SetPaletteEntry(e, PackColour(143 - e, 0, 0));      // stripes
-    for (int e = 160; e <= 175; ++e) SetPaletteEntry(e, PackColour(180 - e, 0, 0));     // dark twins of 95..80
-    for (int e = 159; e >= 145; --e) SetPaletteEntry(e, PackColour(e - 121, 0, 0));     // dark twins of 110..96
-    for (int e = 16; e <= 43; ++e) SetPaletteEntry(e, PackColour(e + 4, 0, 0));         // depth shades
-    for (int e = 46; e <= 73; ++e) SetPaletteEntry(e, PackColour(109 - e, 0, e - 46));  // object colours
+    Colour colour;
+    for (int e = 0; e < 256; ++e)
+        if (EditorRampColour(e, colour)) SetPaletteEntry(e, PackColour(colour));
 }
 
 void StartupScreen() {

@@ -109,24 +109,37 @@ bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uin
     return true;
 }
 
-bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message) {
+namespace {
+
+// A new content written to a temporary file beside its target, waiting for
+// the rename that makes it the target.
+struct StagedFile {
+    std::string temporaryPath;
+    std::string hostPath;
+    std::string directory;
+};
+
+// Writes bytes to a temporary file in the target's directory, flushed and
+// synced, with the old file's permission bits. False with the reason when any
+// step fails; nothing is left behind then.
+bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes, StagedFile& staged,
+               std::string& message) {
     const std::string name = FinalComponent(programPath);
     if (name.empty() || name == "." || name == ".." || name.find_first_of("*?") != std::string::npos) {
         message = "wrong filename";
         return false;
     }
-    const std::string hostPath = HostPathForCreating(programPath);
-    const std::string directory = HostDirectoryOf(hostPath);
+    staged.hostPath = HostPathForCreating(programPath);
+    staged.directory = HostDirectoryOf(staged.hostPath);
 
     struct stat target;
-    const bool targetExists = stat(hostPath.c_str(), &target) == 0;
+    const bool targetExists = stat(staged.hostPath.c_str(), &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode)) {
         message = "is a directory";
         return false;
     }
 
-    std::string temporaryPath;
-    const int fd = CreateTemporary(directory, temporaryPath);
+    const int fd = CreateTemporary(staged.directory, staged.temporaryPath);
     if (fd < 0) {
         message = errno == ENOENT ? "path not found" : FileErrorText(errno);
         return false;
@@ -150,20 +163,56 @@ bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8
         ok = false;
         failure = errno;
     }
-    if (ok && rename(temporaryPath.c_str(), hostPath.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
     if (!ok) {
-        unlink(temporaryPath.c_str());
+        unlink(staged.temporaryPath.c_str());
+        message = FileErrorText(failure);
+        return false;
+    }
+    return true;
+}
+
+// Renames the staged file over its target. False with the reason, the
+// temporary file removed and the target as it was, when the rename fails.
+bool CommitStagedFile(const StagedFile& staged, std::string& message) {
+    if (rename(staged.temporaryPath.c_str(), staged.hostPath.c_str()) != 0) {
+        const int failure = errno;
+        unlink(staged.temporaryPath.c_str());
         message = FileErrorText(failure);
         return false;
     }
     // The rename is only durable once the directory itself is on the disk.
-    const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = open(staged.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message) {
+    StagedFile staged;
+    return StageFile(programPath, bytes, staged, message) && CommitStagedFile(staged, message);
+}
+
+bool ReplaceFilesContents(const std::vector<FileContents>& files, std::string& failedPath, std::string& message) {
+    std::vector<StagedFile> staged(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!StageFile(files[i].path, files[i].bytes, staged[i], message)) {
+            for (size_t j = 0; j < i; ++j) unlink(staged[j].temporaryPath.c_str());
+            failedPath = files[i].path;
+            return false;
+        }
+    }
+    // Every new content is on the disk; only the renames are left, which
+    // fail only when the directory changed under us.
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!CommitStagedFile(staged[i], message)) {
+            for (size_t j = i + 1; j < files.size(); ++j) unlink(staged[j].temporaryPath.c_str());
+            failedPath = files[i].path;
+            return false;
+        }
     }
     return true;
 }

@@ -27,3 +27,16 @@ bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uin
 // Names that end with a separator or hold "*" or "?" are refused
 // ("wrong filename"): they could not be listed or opened again.
 bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message);
+
+// One file's whole new content, for ReplaceFilesContents.
+struct FileContents {
+    std::string path;  // program form
+    std::vector<uint8_t> bytes;
+};
+
+// Replaces several files together, as ReplaceFileContents does one: every
+// new content is written to its temporary file first, and only when all of
+// them are on the disk are they renamed over their targets. A failure before
+// the renames leaves every target as it was; failedPath names the file that
+// failed and message why.
+bool ReplaceFilesContents(const std::vector<FileContents>& files, std::string& failedPath, std::string& message);

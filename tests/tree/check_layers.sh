@@ -19,6 +19,8 @@ declare -A allowed=(
     [palette]="common model platform ui"
     [editor]="common model platform objfile preview ui dialogs palette"
     [converter]="common model platform objfile"
+    [formats]="common model"
+    [qdrtool]="common model objfile preview formats"
     [tools]="common model objfile ui"
 )
 

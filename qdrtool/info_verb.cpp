@@ -1,0 +1,135 @@
+// info_verb.cpp -- qdrtool info: what an object holds, for people or (--json) scripts.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "model/object_model.h"
+#include "qdrtool/command_line.h"
+#include "qdrtool/object_input.h"
+#include "qdrtool/verbs.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: qdrtool info IN.3MP [--json]\n"
+    "\n"
+    "Prints the base size, the filled cells of the editable extent and of the\n"
+    "stored-only column and row, the colours used with their counts and their\n"
+    "8-bit values, the bounding box in cells and floors, and the file size.\n"
+    "\n"
+    "  --json   the same as one JSON object on standard output\n";
+
+struct Range {
+    int min = 0;
+    int max = -1;  // empty while max < min
+    void Take(int v) {
+        if (max < min)
+            min = max = v;
+        else
+            min = std::min(min, v), max = std::max(max, v);
+    }
+    bool Empty() const { return max < min; }
+};
+
+struct ObjectSummary {
+    int filled = 0;             // cells of the editable extent that hold a value
+    int storedOnly = 0;         // cells of the column x = baseX and the row y = baseY
+    std::map<int, int> counts;  // value -> cells of the editable extent
+    Range x, y, floor;
+};
+
+ObjectSummary Summarise(const ObjectModel& object) {
+    ObjectSummary summary;
+    for (int x = 0; x <= object.baseX && x < CELL_STORE; ++x)
+        for (int y = 0; y <= object.baseY && y < CELL_STORE; ++y)
+            for (int f = 0; f < FLOOR_COUNT; ++f) {
+                const int value = object.cells[x][y][f];
+                if (value == 0) continue;
+                if (x == object.baseX || y == object.baseY) {
+                    ++summary.storedOnly;
+                    continue;
+                }
+                ++summary.filled;
+                ++summary.counts[value];
+                summary.x.Take(x);
+                summary.y.Take(y);
+                summary.floor.Take(f);
+            }
+    return summary;
+}
+
+std::string HexColour(const Rgb8& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// The colour a cell value shows in the editor: its palette entry.
+Rgb8 ValueColour(const InputObject& input, int value) { return input.palette[CellColourEntry(value)]; }
+
+nlohmann::ordered_json RangeJson(const Range& range) { return {{"min", range.min}, {"max", range.max}}; }
+
+void PrintJson(const InputObject& input, const ObjectSummary& summary) {
+    nlohmann::ordered_json colours = nlohmann::ordered_json::array();
+    for (const auto& [value, cells] : summary.counts)
+        colours.push_back({{"number", value},
+                           {"cells", cells},
+                           {"rgb", HexColour(ValueColour(input, value))},
+                           {"objectColour", value >= 1 && value <= COLOUR_COUNT}});
+    nlohmann::ordered_json box = nullptr;
+    if (!summary.x.Empty()) {
+        box = {{"x", RangeJson(summary.x)},
+               {"y", RangeJson(summary.y)},
+               {"floor", RangeJson(summary.floor)},
+               {"height", {{"min", GROUND_FLOOR - summary.floor.max}, {"max", GROUND_FLOOR - summary.floor.min}}}};
+    }
+    const nlohmann::ordered_json document = {{"file", input.path},
+                                             {"fileSize", input.fileSize},
+                                             {"baseX", input.object->baseX},
+                                             {"baseY", input.object->baseY},
+                                             {"floors", FLOOR_COUNT},
+                                             {"filledCells", summary.filled},
+                                             {"storedOnlyCells", summary.storedOnly},
+                                             {"colours", colours},
+                                             {"boundingBox", box}};
+    std::printf("%s\n", document.dump(2).c_str());
+}
+
+void PrintText(const InputObject& input, const ObjectSummary& summary) {
+    const ObjectModel& object = *input.object;
+    std::printf("file      %s, %llu bytes\n", input.path.c_str(), static_cast<unsigned long long>(input.fileSize));
+    std::printf("base      %d x %d cells, %d floors\n", object.baseX, object.baseY, FLOOR_COUNT);
+    std::printf("filled    %d cells, and %d in the stored-only column and row\n", summary.filled, summary.storedOnly);
+    if (summary.x.Empty()) {
+        std::printf("bounds    none: the object is empty\n");
+    } else {
+        std::printf("bounds    x %d..%d, y %d..%d, floors %d..%d (heights %d..%d)\n", summary.x.min, summary.x.max,
+                    summary.y.min, summary.y.max, summary.floor.min, summary.floor.max,
+                    GROUND_FLOOR - summary.floor.max, GROUND_FLOOR - summary.floor.min);
+    }
+    std::printf("colours   %zu used\n", summary.counts.size());
+    for (const auto& [value, cells] : summary.counts) {
+        const bool own = value >= 1 && value <= COLOUR_COUNT;
+        std::printf("  %3d  %s  %5d cells%s\n", value, HexColour(ValueColour(input, value)).c_str(), cells,
+                    own ? "" : "  (not one of the 25 object colours)");
+    }
+}
+
+int Info(const std::vector<std::string>& args) {
+    const VerbArguments arguments = ParseVerbArguments(args, {{}, {"--json"}, 1, false});
+    if (!arguments.output.empty()) throw UsageError("info writes to standard output: -o is not one of its options");
+    const InputObject input = ReadInputObject(arguments.inputs[0]);
+    const ObjectSummary summary = Summarise(*input.object);
+    if (arguments.Has("--json"))
+        PrintJson(input, summary);
+    else
+        PrintText(input, summary);
+    return EXIT_DONE;
+}
+
+}  // namespace
+
+const Verb INFO_VERB = {"info", "what an object holds: sizes, cells, colours, bounds", USAGE, Info};

@@ -1,0 +1,86 @@
+// main.cpp -- qdrtool: objects for games and other tools, one verb per job.
+//
+//   qdrtool VERB [options] IN -o OUT      qdrtool VERB --help
+//   qdrtool --help                        qdrtool --version
+//
+// Exit status 0 done, 1 bad input (one line on standard error naming the file
+// and the reason), 2 usage (the verb's usage on standard error). Nothing is
+// written on any failure.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "qdrtool/command_line.h"
+#include "qdrtool/verbs.h"
+#include "qdrtool/version.h"
+
+namespace {
+
+const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB};
+
+void PrintToolHelp(FILE* out) {
+    std::fputs(
+        "usage: qdrtool VERB [options] IN -o OUT\n"
+        "       qdrtool VERB --help | qdrtool --help | qdrtool --version\n"
+        "\n"
+        "Turns Quaderna's .3MP objects into files for games and other tools.\n"
+        "\n"
+        "verbs:\n",
+        out);
+    for (const Verb* verb : VERBS) std::fprintf(out, "  %-8s %s\n", verb->name, verb->summary);
+}
+
+const Verb* FindVerb(const std::string& name) {
+    for (const Verb* verb : VERBS)
+        if (name == verb->name) return verb;
+    return nullptr;
+}
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (IsHelp(arg)) {
+            std::fputs(verb.usage, stdout);
+            return EXIT_DONE;
+        }
+    }
+    try {
+        return verb.run(args);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "qdrtool: %s: %s\n%s", verb.name, error.what(), verb.usage);
+        return EXIT_USAGE;
+    } catch (const InputError& error) {
+        std::fprintf(stderr, "qdrtool: %s: %s: %s\n", verb.name, error.file.c_str(), error.what());
+        return EXIT_BAD_INPUT;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "qdrtool: %s: not enough memory\n", verb.name);
+        return EXIT_BAD_INPUT;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintToolHelp(stderr);
+        return EXIT_USAGE;
+    }
+    if (IsHelp(args[0])) {
+        PrintToolHelp(stdout);
+        return EXIT_DONE;
+    }
+    if (args[0] == "--version") {
+        std::printf("qdrtool %s\n", QUADERNA_VERSION);
+        return EXIT_DONE;
+    }
+    const Verb* verb = FindVerb(args[0]);
+    if (verb == nullptr) {
+        std::fprintf(stderr, "qdrtool: unknown verb \"%s\"\n", args[0].c_str());
+        PrintToolHelp(stderr);
+        return EXIT_USAGE;
+    }
+    return RunVerb(*verb, std::vector<std::string>(args.begin() + 1, args.end()));
+}

@@ -1,0 +1,39 @@
+// object_input.cpp -- loading a .3MP file into an object and its palette.
+#include "qdrtool/object_input.h"
+
+#include "model/startup_palette.h"
+#include "objfile/host_path.h"
+#include "objfile/object_file.h"
+#include "qdrtool/command_line.h"
+
+InputObject ReadInputObject(const std::string& path) {
+    auto file = std::make_unique<ObjectFile>();
+    const ReadOutcome outcome = LoadObjectFile(path, *file);
+    if (outcome.result == ReadResult::NotObjectFile)
+        throw InputError(path, "not a .3MP object file (its size does not match its base)");
+    if (outcome.result != ReadResult::Loaded) throw InputError(path, outcome.message);
+
+    InputObject input;
+    input.path = path;
+    input.fileSize = ObjectFileLength(file->baseX, file->baseY);
+    input.object = std::make_unique<ObjectModel>();
+    ObjectModel& object = *input.object;
+    object = {};
+    object.baseX = static_cast<int16_t>(file->baseX);
+    object.baseY = static_cast<int16_t>(file->baseY);
+    object.objectPresent = 1;
+    for (int x = 0; x < CELL_STORE; ++x)
+        for (int y = 0; y < CELL_STORE; ++y)
+            for (int z = 0; z < FLOOR_COUNT; ++z) object.cells[x][y][z] = file->cells[x][y][z];
+    for (int k = 0; k < COLOUR_COUNT; ++k) input.colours[k] = file->colours[k];
+    const std::array<Colour, 256> palette = ObjectPalette(input.colours);
+    for (int e = 0; e < 256; ++e) input.palette[e] = ToRgb8(palette[e]);
+    return input;
+}
+
+std::string FileStem(const std::string& path) {
+    std::string name = FinalComponent(path);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}

@@ -1,0 +1,26 @@
+// object_input.h -- reading the .3MP object a verb works on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/colour.h"
+#include "model/object_model.h"
+
+struct InputObject {
+    std::string path;       // as given on the command line
+    uint64_t fileSize = 0;  // bytes
+    std::unique_ptr<ObjectModel> object;
+    Colour colours[COLOUR_COUNT] = {};  // colour k at colours[k - 1], 6-bit
+    // The 256 entries as the editor shows them after loading the file.
+    std::array<Rgb8, 256> palette = {};
+};
+
+// Reads path as the editor's load does (names found without regard to case,
+// the same format check). Throws InputError naming the file and the reason.
+InputObject ReadInputObject(const std::string& path);
+
+// The file name without its folder and without its last extension ("CAR").
+std::string FileStem(const std::string& path);
