@@ -1,0 +1,179 @@
+// info_errors_test.cpp -- qdrtool info against a hand-made object, the help
+// texts, and every way a verb refuses: its exit status, its one line, and no
+// file written or changed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/qdrtool/qdrtool_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Base 10 x 6: five cubes in the editable extent (three of colour 3, one of
+// colour 25 on the top floor, one foreign value 200) and two of colour 5 in
+// the stored-only column and row.
+std::string HandMadeObject() {
+    return ObjectFileBytes(
+        10, 6,
+        [](int x, int y, int z) {
+            if ((x == 0 || x == 1) && y == 0 && z == 27) return 3;
+            if (x == 2 && y == 0 && z == 26) return 3;
+            if (x == 9 && y == 5 && z == 0) return 25;
+            if (x == 4 && y == 4 && z == 20) return 200;
+            if ((x == 10 && y == 2 && z == 27) || (x == 3 && y == 6 && z == 27)) return 5;
+            return 0;
+        },
+        [](int k) {
+            if (k == 3) return std::array<int, 3>{63, 0, 10};  // blue, green, red
+            if (k == 25) return std::array<int, 3>{0, 63, 63};
+            return std::array<int, 3>{k, k, k};
+        });
+}
+
+TEST(QdrtoolInfo, CountsColoursAndBoundsOfAHandMadeObject) {
+    WorkFolder folder;
+    const std::string bytes = HandMadeObject();
+    WriteWholeFile(folder / "HAND.3MP", bytes);
+    const ProcessResult run = RunQdrtool(folder.path, {"info", "hand.3MP", "--json"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json info = nlohmann::json::parse(run.output);
+    EXPECT_EQ(info["fileSize"], bytes.size());
+    EXPECT_EQ(info["baseX"], 10);
+    EXPECT_EQ(info["baseY"], 6);
+    EXPECT_EQ(info["filledCells"], 5);
+    EXPECT_EQ(info["storedOnlyCells"], 2);
+    ASSERT_EQ(info["colours"].size(), 3u);
+    const auto editor = EditorPaletteAfterLoading(bytes);
+    auto hex = [](const std::array<uint8_t, 3>& c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", c[0], c[1], c[2]);
+        return std::string(text);
+    };
+    struct Expected {
+        int number, cells;
+        std::string rgb;
+        bool own;
+    } expected[] = {{3, 3, "#2800ff", true}, {25, 1, "#ffff00", true}, {200, 1, hex(editor[246]), false}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(info["colours"][i]["number"], expected[i].number);
+        EXPECT_EQ(info["colours"][i]["cells"], expected[i].cells);
+        EXPECT_EQ(info["colours"][i]["rgb"], expected[i].rgb);
+        EXPECT_EQ(info["colours"][i]["objectColour"], expected[i].own);
+    }
+    EXPECT_EQ(hex(editor[49]), "#2800ff") << "the editor shows colour 3 so";
+    const nlohmann::json& box = info["boundingBox"];
+    EXPECT_EQ(box["x"]["min"], 0);
+    EXPECT_EQ(box["x"]["max"], 9);
+    EXPECT_EQ(box["y"]["min"], 0);
+    EXPECT_EQ(box["y"]["max"], 5);
+    EXPECT_EQ(box["floor"]["min"], 0);
+    EXPECT_EQ(box["floor"]["max"], 27);
+    EXPECT_EQ(box["height"]["max"], 27);
+
+    const ProcessResult text = RunQdrtool(folder.path, {"info", "HAND.3MP"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_NE(text.output.find("base      10 x 6 cells"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("filled    5 cells, and 2 in the stored-only column and row"), std::string::npos);
+}
+
+TEST(QdrtoolInfo, AnEmptyObjectHasNoBounds) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "EMPTY.3MP", ObjectFileBytes(
+                                             8, 8, [](int, int, int) { return 0; },
+                                             [](int) {
+                                                 return std::array<int, 3>{0, 0, 0};
+                                             }));
+    const ProcessResult run = RunQdrtool(folder.path, {"info", "EMPTY.3MP", "--json"});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json info = nlohmann::json::parse(run.output);
+    EXPECT_EQ(info["filledCells"], 0);
+    EXPECT_TRUE(info["boundingBox"].is_null());
+    // A crop of nothing keeps one transparent pixel, so the file is still an image.
+    ASSERT_EQ(RunQdrtool(folder.path, {"render", "EMPTY.3MP", "-o", "e.png", "--crop"}).status, 0);
+    const RgbaPicture picture = ReadRgbaPng(folder / "e.png");
+    EXPECT_EQ(picture.width, 1);
+    EXPECT_EQ(picture.height, 1);
+    EXPECT_EQ(picture.At(0, 0)[3], 0);
+}
+
+TEST(QdrtoolHelp, ToolAndVerbHelpAndVersion) {
+    WorkFolder folder;
+    const ProcessResult tool = RunQdrtool(folder.path, {"--help"});
+    EXPECT_EQ(tool.status, 0);
+    for (const char* verb : {"render", "sheet", "info"}) {
+        EXPECT_NE(tool.output.find(std::string("  ") + verb), std::string::npos) << verb;
+        const ProcessResult help = RunQdrtool(folder.path, {verb, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.output.rfind(std::string("usage: qdrtool ") + verb, 0), 0u) << help.output;
+    }
+    const ProcessResult version = RunQdrtool(folder.path, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("qdrtool 3.", 0), 0u) << version.output;
+}
+
+// Every refusal: its status, its message, and out.png never written.
+TEST(QdrtoolErrors, BadInputAndUsageWriteNothing) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    WriteWholeFile(folder / "SHORT.3MP", std::string(10, '\x08'));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"render", "MISSING.3MP", "-o", "out.png"}, 1, "qdrtool: render: MISSING.3MP: file not found"},
+        {{"render", "SHORT.3MP", "-o", "out.png"}, 1, "qdrtool: render: SHORT.3MP: not a .3MP object file"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle", "360"}, 1, "qdrtool: render: GOOD.3MP: the angle must"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle=-5"}, 1, "the angle must be a whole number from 0 to 359"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle", "4x"}, 1, "the angle must"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--scale", "0"}, 1, "the scale must be a whole number from 1 to 16"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--scale", "17"}, 1, "the scale must"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "7"}, 1, "the direction count must divide 360"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "0"}, 1, "the direction count must"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--columns", "9"}, 1, "the column count must"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--json", "out.png"}, 1, "the JSON would replace the sheet's PNG"},
+        {{"render", "GOOD.3MP", "-o", "NOFOLDER/out.png"}, 1, "NOFOLDER/out.png: cannot write: path not found"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle"}, 2, "option --angle needs a value"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--spin"}, 2, "unknown option --spin\nusage: qdrtool render"},
+        {{"render", "GOOD.3MP"}, 2, "no output file given"},
+        {{"render", "-o", "out.png"}, 2, "no input file given"},
+        {{"render", "GOOD.3MP", "GOOD.3MP", "-o", "out.png"}, 2, "too many files"},
+        {{"info", "GOOD.3MP", "-o", "out.png"}, 2, "usage: qdrtool info"},
+        {{"paint", "GOOD.3MP"}, 2, "qdrtool: unknown verb \"paint\""},
+        {{}, 2, "usage: qdrtool VERB"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunQdrtool(folder.path, c.args);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        EXPECT_EQ(run.status, c.status) << line << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << line << "\n" << run.output;
+        EXPECT_FALSE(fs::exists(folder / "out.png")) << line;
+    }
+    // No temporary file was left behind either.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path)) ++files;
+    EXPECT_EQ(files, 4) << "the font, DATA and the two objects";
+}
+
+// A sheet writes its PNG and its JSON together: when the JSON cannot be
+// written, the old PNG stays as it was, byte for byte.
+TEST(QdrtoolErrors, AFailingOutputLeavesTheOldFilesAsTheyWere) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    const std::string old = "an old sheet the user keeps";
+    WriteWholeFile(folder / "old.png", old);
+    const ProcessResult sheet =
+        RunQdrtool(folder.path, {"sheet", "GOOD.3MP", "-o", "old.png", "--json", "NOFOLDER/old.json"});
+    EXPECT_EQ(sheet.status, 1) << sheet.output;
+    EXPECT_NE(sheet.output.find("qdrtool: sheet: NOFOLDER/old.json: cannot write: path not found"), std::string::npos)
+        << sheet.output;
+    EXPECT_EQ(ReadWholeFile(folder / "old.png"), old);
+    const ProcessResult render = RunQdrtool(folder.path, {"render", "GOOD.3MP", "-o", "old.png", "--angle", "999"});
+    EXPECT_EQ(render.status, 1);
+    EXPECT_EQ(ReadWholeFile(folder / "old.png"), old);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// qdrtool_support.cpp -- object files, process runs and PNG reading for the qdrtool tests.
+#include "tests/qdrtool/qdrtool_support.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "common/colour.h"
+#include "model/object_model.h"
+#include "preview/preview_packing.h"
+#include "preview/preview_renderer.h"
+#include "preview/trig_tables.h"
+
+namespace fs = std::filesystem;
+
+std::string ObjectFileBytes(int baseX, int baseY, const std::function<int(int, int, int)>& cell,
+                            const std::function<std::array<int, 3>(int)>& colour) {
+    std::string bytes;
+    bytes += static_cast<char>(baseX);
+    bytes += static_cast<char>(baseY);
+    for (int x = 0; x <= baseX; ++x)
+        for (int y = 0; y <= baseY; ++y)
+            for (int z = 0; z < 28; ++z) bytes += static_cast<char>(cell(x, y, z));
+    for (int k = 1; k <= 25; ++k)
+        for (int channel : colour(k)) bytes += static_cast<char>(channel);
+    return bytes;
+}
+
+std::string SampleObject(int baseX, int baseY, bool storedOnly) {
+    return ObjectFileBytes(
+        baseX, baseY,
+        [=](int x, int y, int z) {
+            if (x == baseX || y == baseY) return storedOnly && z == 27 ? 9 : 0;
+            const int height = 27 - z;
+            if (height > (x * 3 + y * 5) % 9) return 0;
+            if ((x + y + z) % 17 == 0) return 26 + (x * 7 + z) % 230;  // foreign values
+            return 1 + (x + 2 * y + height) % 25;
+        },
+        [](int k) {
+            return std::array<int, 3>{(k * 5) % 64, (k * 11) % 64, (k * 17) % 64};
+        });
+}
+
+ProcessResult RunQdrtool(const fs::path& folder, const std::vector<std::string>& arguments) {
+    return RunProcess(QDRTOOL_PATH, arguments, folder.string(), "", InputKind::Closed);
+}
+
+std::array<uint8_t, 4> RgbaPicture::At(int x, int y) const {
+    const size_t i = 4 * (static_cast<size_t>(y) * width + x);
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
+RgbaPicture ReadRgbaPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("not a PNG: " + path.string());
+    image.format = PNG_FORMAT_RGBA;
+    RgbaPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return picture;
+}
+
+IndexedPicture ReadIndexedPng(const fs::path& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw std::runtime_error("no file " + path.string());
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    png_init_io(png, file);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    IndexedPicture picture;
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
+        picture.width = static_cast<int>(png_get_image_width(png, info));
+        picture.height = static_cast<int>(png_get_image_height(png, info));
+        png_bytepp rows = png_get_rows(png, info);
+        for (int y = 0; y < picture.height; ++y)
+            picture.indices.insert(picture.indices.end(), rows[y], rows[y] + picture.width);
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_get_PLTE(png, info, &colours, &count);
+        for (int i = 0; i < count; ++i) picture.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+        png_bytep alpha = nullptr;
+        int alphaCount = 0;
+        if (png_get_tRNS(png, info, &alpha, &alphaCount, nullptr) != 0) picture.alpha.assign(alpha, alpha + alphaCount);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return picture;
+}
+
+std::vector<uint8_t> ReferenceFrame(const std::string& fileBytes, int angle) {
+    auto object = std::make_unique<ObjectModel>();
+    *object = {};
+    object->baseX = static_cast<uint8_t>(fileBytes[0]);
+    object->baseY = static_cast<uint8_t>(fileBytes[1]);
+    size_t at = 2;
+    for (int x = 0; x <= object->baseX; ++x)
+        for (int y = 0; y <= object->baseY; ++y)
+            for (int z = 0; z < 28; ++z) object->cells[x][y][z] = static_cast<uint8_t>(fileBytes[at++]);
+    auto buffers = std::make_unique<PreviewBuffers>();
+    PackPreviewObject(*object, buffers->layers, buffers->flags);
+    BuildTrigTables();
+    std::vector<uint8_t> background(2 * PREVIEW_COPY_WORDS, 0), target(2 * PREVIEW_COPY_WORDS, 0);
+    PreviewParams params = StartupPreviewParams(background.data(), target.data(), *buffers);
+    params.baseX = object->baseX;
+    params.baseY = object->baseY;
+    params.angle = static_cast<int16_t>(angle);
+    PreviewRenderer(params);
+    return std::vector<uint8_t>(target.begin() + 4, target.begin() + 4 + 71 * 81);
+}
+
+std::vector<std::array<uint8_t, 3>> EditorPaletteAfterLoading(const std::string& fileBytes) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA" / "OBJECT.3MP", fileBytes);
+    const ScriptResult run = RunScript(folder, "wait 1\nkey F1\nkey ENTER\nwait 2\nkey ENTER\nwait 3\nstate s.json\n");
+    if (run.status != 0) throw std::runtime_error("the editor failed: " + run.errors);
+    const nlohmann::json state = LoadState(folder / "s.json");
+    if (state["baseX"] != static_cast<uint8_t>(fileBytes[0])) throw std::runtime_error("the editor did not load it");
+    std::vector<std::array<uint8_t, 3>> palette;
+    for (const auto& entry : state["palette"])
+        palette.push_back({Channel6To8(entry[0]), Channel6To8(entry[1]), Channel6To8(entry[2])});
+    return palette;
+}

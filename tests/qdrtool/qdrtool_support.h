@@ -1,0 +1,53 @@
+// qdrtool_support.h -- fixtures of the qdrtool process tests: hand-made object
+// files, running the program, and PNG files read back with libpng.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/converter/run_process.h"
+#include "tests/support/script_run.h"
+
+// The bytes of a .3MP file of base bx x by: cell (x, y, floor) from cell()
+// over the stored extent, colour k (1..25) from colour() as blue, green, red.
+std::string ObjectFileBytes(int baseX, int baseY, const std::function<int(int, int, int)>& cell,
+                            const std::function<std::array<int, 3>(int)>& colour);
+
+// A varied object: several colours, a few foreign values (26..255), cubes on
+// many floors, and nothing in the stored-only column and row unless asked.
+std::string SampleObject(int baseX, int baseY, bool storedOnly = false);
+
+// qdrtool with the arguments, in the folder.
+ProcessResult RunQdrtool(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+
+// A PNG read back by libpng's simplified reader, converted to 8-bit RGBA.
+struct RgbaPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // 4 bytes a pixel
+    std::array<uint8_t, 4> At(int x, int y) const;
+};
+RgbaPicture ReadRgbaPng(const std::filesystem::path& path);
+
+// An 8-bit palette PNG read as it is stored: indices, PLTE and tRNS.
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> indices;
+    std::vector<std::array<uint8_t, 3>> palette;
+    std::vector<uint8_t> alpha;  // tRNS entries
+};
+IndexedPicture ReadIndexedPng(const std::filesystem::path& path);
+
+// The 71 x 81 box of palette entries the preview renderer draws at angle
+// (0 where it draws nothing), through the renderer's own routine over the
+// object in the file bytes.
+std::vector<uint8_t> ReferenceFrame(const std::string& fileBytes, int angle);
+
+// The 256 colours the editor shows after loading the file, as its scripted
+// display reports them (6-bit) turned to 8 bits.
+std::vector<std::array<uint8_t, 3>> EditorPaletteAfterLoading(const std::string& fileBytes);
