@@ -8,8 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "preview/preview_packing.h"
-#include "preview/preview_renderer.h"
+#include "preview/preview_scene.h"
 #include "preview/trig_tables.h"
 #include "ui/image_stores.h"
 #include "ui/panels.h"
@@ -20,17 +19,12 @@ int16_t previewAngle = PREVIEW_START_ANGLE;
 namespace {
 
 uint8_t previewImageBytes[PREVIEW_IMAGE_BYTES];
-// The packed object and the renderer's record, kept for the whole run.
-PreviewBuffers previewBuffers;
-PreviewParams previewParams;
+// The object as packed at the start of the last preview.
+PreviewScene previewScene;
 
-// A base the renderer can draw: at least one cell each way and no more than
-// the cell store holds.
-bool IsDrawableBase(int baseX, int baseY) { return baseX >= 1 && baseX <= MAX_BASE && baseY >= 1 && baseY <= MAX_BASE; }
-
+// The box captured in ScratchImage is every frame's background.
 void DrawFrame(int angle) {
-    previewParams.angle = static_cast<int16_t>(angle);
-    PreviewRenderer(previewParams);
+    RenderPreviewScene(previewScene, angle, ScratchImage.bytes, previewImage.bytes);
     PutImage(PREVIEW_BOX.left, PREVIEW_BOX.top, previewImage, PUT_COPY);
 }
 
@@ -41,22 +35,18 @@ ScreenImage previewImage = {previewImageBytes, PREVIEW_IMAGE_BYTES};
 void InitPreview() {
     previewAngle = PREVIEW_START_ANGLE;
     BuildTrigTables();
-    previewParams = StartupPreviewParams(ScratchImage.bytes, previewImage.bytes, previewBuffers);
 }
 
 void RunPreview() {
-    // The renderer copies its background and target by a fixed word count;
-    // both stores are far larger, as long as start-up pointed it at them.
-    assert(previewParams.backgroundImage == ScratchImage.bytes && ScratchImage.bytes != nullptr);
-    assert(previewParams.targetImage == previewImage.bytes);
+    // A frame copies PREVIEW_TARGET_BYTES of its background and target; both
+    // stores are far larger, once start-up has allocated them.
+    static_assert(PREVIEW_IMAGE_BYTES >= PREVIEW_TARGET_BYTES);
+    assert(ScratchImage.bytes != nullptr && ScratchImage.capacity >= PREVIEW_TARGET_BYTES);
 
     // A loaded file may bring a base of 0 in either direction. Such an object
-    // has no cell to show: the renderer gets a base of 0 x 0, so each frame is
-    // only the cleared box, and the preview still turns until a key or button.
-    const bool drawable = IsDrawableBase(objectModel.baseX, objectModel.baseY);
-    if (drawable) PackPreviewObject(objectModel, previewBuffers.layers, previewBuffers.flags);
-    previewParams.baseX = drawable ? objectModel.baseX : 0;
-    previewParams.baseY = drawable ? objectModel.baseY : 0;
+    // has no cell to show: its scene draws nothing, so each frame is only the
+    // cleared box, and the preview still turns until a key or button.
+    PackPreviewScene(objectModel, previewScene);
 
     // The inside of the frame gets the dark panel look; the capture then holds
     // that and the coloured frame, and serves as every frame's background.

@@ -19,9 +19,8 @@ extern int16_t previewAngle;
 // (PREVIEW_IMAGE_BYTES bytes, a ScreenImage: header words, then 71-byte rows).
 extern ScreenImage previewImage;
 
-// Start-up: previewAngle = 45, the sine and cosine tables, and the start-up
-// words of the renderer's record (background ScratchImage, target
-// previewImage). Called once at start-up, after the image stores exist.
+// Start-up: previewAngle = 45 and the sine and cosine tables. Called once at
+// start-up.
 void InitPreview();
 
 // F3: packs the object, clears the inside of the preview box (PREVIEW_BOX in

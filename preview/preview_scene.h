@@ -1,30 +1,77 @@
-// preview_scene.h -- an object packed once for the preview, and one frame of it.
+// preview_scene.h -- the object packed once per preview for fast frames, and the renderer that draws them from it.
 //
-// The console tools and the editor's F3 command draw the preview through
-// these two calls: PackPreviewScene once per object, RenderPreviewScene once
-// per frame.
+// PreviewScene holds each base cell's 28 floors as finished palette entries,
+// one 32-byte run per cell. RenderPreviewScene draws a frame from it that is
+// byte for byte the frame the preview's first renderer drew for the same
+// object (colour offset 46, 3000 copied words, rows of 71 bytes, view height
+// 105; the tests keep that routine as their reference), in a fraction of the
+// time. The preview command packs the object once when a preview starts and
+// renders every frame of the turn from the scene.
 #pragma once
 
 #include <cstdint>
 
 #include "model/object_model.h"
-#include "preview/preview_renderer.h"
+#include "preview/preview_layout.h"
 
-// Bytes of the box image a frame is drawn into (and copied from): the header
-// words and 71 x 81 pixels, and the 245 bytes after them the copy also takes.
-constexpr int PREVIEW_TARGET_BYTES = 2 * PREVIEW_COPY_WORDS;
+constexpr int SCENE_CELLS = MAX_BASE * MAX_BASE;  // 1,024 cells, cell (x, y) at y * MAX_BASE + x
+constexpr int SCENE_CELL_BYTES = 32;              // per cell: 28 floors and 4 bytes of padding (0)
 
-struct PreviewScene {
-    int baseX = 0;  // 1..32, or 0 x 0 for a base that cannot be drawn
-    int baseY = 0;
-    PreviewBuffers buffers;
+// Cells first .. end - 1 along one axis; empty when first == end.
+struct SceneSpan {
+    int first;
+    int end;
 };
 
-// Packs the editable extent of the object. A base outside 1..32 either way
-// gives a scene that draws nothing but the background.
-void PackPreviewScene(const ObjectModel& object, PreviewScene& scene);
+struct PreviewScene {
+    // The base, 1..MAX_BASE each way, which places the centre of the turn;
+    // 0 x 0 when the packed base was out of range.
+    int baseX = 0;
+    int baseY = 0;
+    // The smallest box of cells holding every drawn floor; both spans are
+    // empty when nothing is drawn (a frame is then the background copy).
+    SceneSpan drawnX = {0, 0};
+    SceneSpan drawnY = {0, 0};
+    // pixels[cell][k]: the palette entry that floor k (0 the top) shows,
+    // (low byte + 46) mod 256, or 0 where the floor is not drawn: a drawn
+    // entry is 47..173, never 0. The padding and all cells outside the base
+    // are 0.
+    alignas(64) uint8_t pixels[SCENE_CELLS][SCENE_CELL_BYTES];
+};
 
-// Copies the first PREVIEW_TARGET_BYTES of background over target, then draws
-// the scene at angle (0..359) as the F3 preview shows it. Needs the trig
-// tables (BuildTrigTables).
+// Fills scene from the cell store of an object: cells[x][y][floor] with floor
+// 0 the top and 27 the ground. Only the editable extent x < baseX, y < baseY
+// is read, and only the low byte of a value counts: it is drawn when, read as
+// a signed byte, it is 1..127. A base outside 1..MAX_BASE either way gives a
+// scene that draws nothing. Overwrites all an earlier packing left in scene
+// (32 KB). Called by the preview command once at the start of a preview.
+void PackPreviewScene(int baseX, int baseY, const int16_t (&cells)[CELL_STORE][CELL_STORE][FLOOR_COUNT],
+                      PreviewScene& scene);
+// The same for an object's base and cells.
+inline void PackPreviewScene(const ObjectModel& object, PreviewScene& scene) {
+    PackPreviewScene(object.baseX, object.baseY, object.cells, scene);
+}
+
+// Draws one frame at angle (whole degrees, 0..359; asserted): copies the
+// first 3000 16-bit words of background (header included) over target, then
+// draws the scene over it. background and target are
+// ScreenImage bytes, at least 6,000 each, and must not overlap. Writes nothing
+// of target past those 6,000 bytes; every drawn pixel lies in rows 2..75 and
+// columns 12..58 of the 71 x 81 box. Reads sinTable and cosTable, so
+// BuildTrigTables (trig_tables.h) must have run. Called once per frame.
 void RenderPreviewScene(const PreviewScene& scene, int angle, const uint8_t* background, uint8_t* target);
+
+// The two ways a frame can be drawn; both give the same frame, byte for byte.
+// Portable is plain C++ with GCC's generic vectors and runs on any processor;
+// Wide needs x86-64 with AVX-512 (F, BW and VL) and draws a full 32 x 32
+// object in about 40 % of Portable's time. RenderPreviewScene takes Wide
+// where the processor has it, Portable elsewhere.
+enum class SceneRenderer { Portable, Wide };
+
+// Whether this build and processor can draw with the renderer given.
+bool SceneRendererAvailable(SceneRenderer renderer);
+
+// RenderPreviewScene with the renderer given, which must be available (the
+// tests and benchmarks hold the two against each other and the reference).
+void RenderPreviewSceneWith(SceneRenderer renderer, const PreviewScene& scene, int angle, const uint8_t* background,
+                            uint8_t* target);

@@ -1,14 +1,13 @@
 // preview_packing_test.cpp -- the object packed into layers and flags, and
 // drawn from them.
-#include "preview/preview_packing.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "model/editor_state.h"
-#include "preview/preview_renderer.h"
+#include "tests/preview/reference_packing.h"
+#include "tests/preview/reference_renderer.h"
 #include "tests/preview/render_scene.h"
 
 namespace {

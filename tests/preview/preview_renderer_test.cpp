@@ -1,7 +1,5 @@
 // preview_renderer_test.cpp -- one frame of the turning preview: projection,
 // rounding, painter's order, flags, colours, extents and the background copy.
-#include "preview/preview_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +8,9 @@
 #include <vector>
 
 #include "model/object_model.h"
-#include "preview/preview_packing.h"
 #include "preview/trig_tables.h"
+#include "tests/preview/reference_packing.h"
+#include "tests/preview/reference_renderer.h"
 #include "tests/preview/render_scene.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "preview/preview_renderer.h"
 #include "preview/trig_tables.h"
+#include "tests/preview/reference_renderer.h"
 
 // Everything the renderer reads and writes for one frame. The layer and flag
 // buffers are exactly as large as the base needs, so a read past them is a

@@ -9,9 +9,9 @@
 
 #include "common/colour.h"
 #include "model/object_model.h"
-#include "preview/preview_packing.h"
-#include "preview/preview_renderer.h"
 #include "preview/trig_tables.h"
+#include "tests/preview/reference_packing.h"
+#include "tests/preview/reference_renderer.h"
 
 namespace fs = std::filesystem;
 

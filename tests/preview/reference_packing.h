@@ -1,5 +1,5 @@
-// preview_packing.h -- packs the object's cells into the preview renderer's
-// byte layers and column flags.
+// reference_packing.h -- packs the object's cells into the reference
+// renderer's byte layers and column flags.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,6 @@
 // The extra column x = baseX and row y = baseY are never read. Bytes of the
 // buffers that the renderer never reads are left as they were.
 // The base must be 1..MAX_BASE in each direction (asserted); layers must hold
-// 30,492 bytes and flags 1,024 (PreviewBuffers in preview_renderer.h do).
-// The editor's preview packs once at the start of every preview.
+// 30,492 bytes and flags 1,024 (PreviewBuffers in reference_renderer.h do).
+// Packed once per object; the reference then draws any number of frames.
 void PackPreviewObject(const ObjectModel& object, uint8_t* layers, uint8_t* flags);

@@ -1,5 +1,5 @@
-// preview_renderer.cpp -- draws one frame of the turning preview in integers.
-#include "preview/preview_renderer.h"
+// reference_renderer.cpp -- the reference routine: one frame of the turning preview in integers.
+#include "tests/preview/reference_renderer.h"
 
 #include <cassert>
 #include <cstring>

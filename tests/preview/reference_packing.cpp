@@ -1,9 +1,9 @@
-// preview_packing.cpp -- turns the cell store into the renderer's byte layers.
-#include "preview/preview_packing.h"
+// reference_packing.cpp -- turns the cell store into the reference renderer's byte layers.
+#include "tests/preview/reference_packing.h"
 
 #include <cassert>
 
-#include "preview/preview_renderer.h"
+#include "tests/preview/reference_renderer.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// preview_renderer.h -- the turning isometric preview: its parameter record,
-// its two byte buffers and the renderer that draws one frame.
+// reference_renderer.h -- the preview's first renderer, kept as the reference
+// the fast one (preview/preview_scene.h) must match pixel for pixel: its
+// parameter record, its two byte buffers and the routine that draws one frame.
 //
-// The object is packed beforehand (preview_packing.h) into 28 byte layers and
+// The object is packed beforehand (reference_packing.h) into 28 byte layers and
 // one flag per base cell. PreviewRenderer turns it about the vertical axis
 // through the centre of its base by a whole number of degrees, one pixel per
 // cell, each layer one pixel row above the one below, and draws it over a
@@ -10,13 +11,10 @@
 
 #include <cstdint>
 
-constexpr int PREVIEW_LAYERS = 28;         // layer 0 the ground, 27 the top
+#include "preview/preview_layout.h"
+
 constexpr int LAYER_BUFFER_BYTES = 57346;  // store size; a 32 x 32 base uses 30,492
 constexpr int COLUMN_FLAG_BYTES = 2050;    // store size; a 32 x 32 base uses 1,024
-constexpr int PREVIEW_COLOUR_OFFSET = 46;  // colour n is drawn with palette entry n + 46
-constexpr int PREVIEW_COPY_WORDS = 3000;   // 16-bit words of background copied per frame
-constexpr int PREVIEW_ROW_LENGTH = 71;     // bytes per target row; twice the centre column
-constexpr int PREVIEW_VIEW_HEIGHT = 105;   // half of it (52) is the ground row of the centre
 
 // The renderer's only argument, 19 words in the old program's order; each
 // reference (two words there) is a pointer here. The start-up words come from
@@ -38,7 +36,7 @@ struct PreviewParams {
     uint16_t viewHeight;             // twice the ground row of the centre: 105
 };
 
-// The stores a packed object lives in (layouts above; preview_packing.h fills them).
+// The stores a packed object lives in (layouts above; reference_packing.h fills them).
 struct PreviewBuffers {
     uint8_t layers[LAYER_BUFFER_BYTES];
     uint8_t flags[COLUMN_FLAG_BYTES];

@@ -1,0 +1,66 @@
+// qdrtool_bench.cpp -- the sprite work of qdrtool on the full 32 x 32 x 28
+// object: one render against a sheet of 72 directions, each from packing to
+// the PNG bytes (the file write left out).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "formats/png_image.h"
+#include "model/object_model.h"
+#include "qdrtool/sprite_frames.h"
+
+namespace {
+
+std::unique_ptr<ObjectModel> FullObject() {
+    auto object = std::make_unique<ObjectModel>();
+    *object = {};
+    object->baseX = MAX_BASE;
+    object->baseY = MAX_BASE;
+    for (int x = 0; x < MAX_BASE; ++x)
+        for (int y = 0; y < MAX_BASE; ++y)
+            for (int f = 0; f < FLOOR_COUNT; ++f) object->cells[x][y][f] = static_cast<int16_t>(1 + (x + y + f) % 25);
+    return object;
+}
+
+std::array<Rgb8, 256> GreyPalette() {
+    std::array<Rgb8, 256> palette{};
+    for (int i = 0; i < 256; ++i) palette[i] = Rgb8{uint8_t(i), uint8_t(i), uint8_t(i)};
+    return palette;
+}
+
+// The frames at the angles, cropped alike, on one row, as PNG bytes.
+size_t SheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette) {
+    const std::vector<SpriteFrame> frames = RenderSpriteFrames(object, angles);
+    const PixelBox box = CoveredBox(frames);
+    RgbaImage image;
+    image.width = box.width * static_cast<int>(frames.size());
+    image.height = box.height;
+    image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+    for (size_t k = 0; k < frames.size(); ++k)
+        DrawRgba(frames[k], box, 1, palette, image, static_cast<int>(k) * box.width, 0);
+    std::vector<uint8_t> png;
+    std::string message;
+    EncodeRgbaPng(image, png, message);
+    return png.size();
+}
+
+void BM_RenderOneFrame(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    for (auto _ : state) benchmark::DoNotOptimize(SheetBytes(*object, {45}, palette));
+}
+
+void BM_Sheet72Directions(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    std::vector<int> angles;
+    for (int k = 0; k < 72; ++k) angles.push_back(5 * k);
+    for (auto _ : state) benchmark::DoNotOptimize(SheetBytes(*object, angles, palette));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderOneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sheet72Directions)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
