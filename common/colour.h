@@ -31,6 +31,10 @@ inline int32_t PackColour(const Colour& colour) { return PackColour(colour.blue,
 // shows or exports a colour converts through this one function.
 inline uint8_t Channel6To8(int c) { return static_cast<uint8_t>((c * 255 + 31) / 63); }
 
+// An 8-bit channel as the 6 bits the colour table holds: c * 63 / 255 to the
+// nearest whole number. Channel8To6(Channel6To8(c)) == c for every 6-bit c.
+inline uint8_t Channel8To6(int c) { return static_cast<uint8_t>((c * 63 + 127) / 255); }
+
 // A colour as modern displays and image files take it: 8 bits a channel.
 struct Rgb8 {
     uint8_t red = 0;

@@ -1,7 +1,7 @@
 // legacy_format.cpp -- reading the .QDR grids and stacking their columns into floors.
 #include "converter/legacy_format.h"
 
-#include "objfile/byte_io.h"
+#include "common/byte_io.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "objfile/byte_io.h"
+#include "common/byte_io.h"
 #include "objfile/file_access.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB};
+const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB, &VOX_VERB, &IMPORT_VERB, &GLB_VERB, &PALETTE_VERB};
 
 void PrintToolHelp(FILE* out) {
     std::fputs(

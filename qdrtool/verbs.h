@@ -16,3 +16,7 @@ struct Verb {
 extern const Verb RENDER_VERB;
 extern const Verb SHEET_VERB;
 extern const Verb INFO_VERB;
+extern const Verb VOX_VERB;
+extern const Verb IMPORT_VERB;
+extern const Verb GLB_VERB;
+extern const Verb PALETTE_VERB;

@@ -1,8 +1,8 @@
 // byte_io.h -- the one little-endian byte reader and writer of the file formats.
 //
-// Both object formats (.3MP and the legacy .QDR) are sequences of single
-// unsigned bytes; the 16-bit helpers are here so that any later field wider
-// than a byte is read and written in the same place, low byte first.
+// The object formats (.3MP and the legacy .QDR) are sequences of single
+// unsigned bytes; .vox counts and sizes are 32-bit words. Every field wider
+// than a byte is read and written here, low byte first.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +46,18 @@ inline uint16_t ReadU16(ByteReader& reader) {
     return static_cast<uint16_t>(low | (high << 8));
 }
 
+// The next four bytes as a little-endian 32-bit value.
+inline uint32_t ReadU32(ByteReader& reader) {
+    const uint32_t low = ReadU16(reader);
+    const uint32_t high = ReadU16(reader);
+    return low | (high << 16);
+}
+
+// True when count more bytes are there to read.
+inline bool Remains(const ByteReader& reader, size_t count) {
+    return reader.position <= reader.size && reader.size - reader.position >= count;
+}
+
 // Appends to a growing byte buffer.
 struct ByteWriter {
     std::vector<uint8_t> bytes;
@@ -56,4 +68,14 @@ inline void WriteByte(ByteWriter& writer, uint8_t value) { writer.bytes.push_bac
 inline void WriteU16(ByteWriter& writer, uint16_t value) {
     writer.bytes.push_back(static_cast<uint8_t>(value & 0xFF));
     writer.bytes.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+inline void WriteU32(ByteWriter& writer, uint32_t value) {
+    WriteU16(writer, static_cast<uint16_t>(value & 0xFFFF));
+    WriteU16(writer, static_cast<uint16_t>(value >> 16));
+}
+
+// Overwrites four bytes at position (already written) with value.
+inline void PatchU32(ByteWriter& writer, size_t position, uint32_t value) {
+    for (int i = 0; i < 4; ++i) writer.bytes[position + i] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
 }

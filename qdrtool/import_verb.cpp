@@ -1,0 +1,139 @@
+// import_verb.cpp -- qdrtool import: a MagicaVoxel .vox model as an object.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/vox_format.h"
+#include "model/object_model.h"
+#include "model/startup_palette.h"
+#include "objfile/file_access.h"
+#include "objfile/object_file.h"
+#include "qdrtool/colour_reduction.h"
+#include "qdrtool/command_line.h"
+#include "qdrtool/verbs.h"
+#include "qdrtool/vox_axes.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: qdrtool import IN.vox -o OUT.3MP [--reduce]\n"
+    "\n"
+    "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
+    "models are merged through the scene graph's translations). The model may\n"
+    "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
+    "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
+    "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
+    "ascending order when there are at most 25 of them.\n"
+    "\n"
+    "  -o OUT.3MP   the object file to write (replaced safely)\n"
+    "  --reduce     merge more than 25 colours to 25 (Ward's method) and say\n"
+    "               the largest colour error\n";
+
+// Far more than any model an object can hold takes; a larger file is refused
+// before it is read.
+constexpr size_t VOX_FILE_LIMIT = 128u << 20;
+
+VoxModel ReadVoxFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    uint64_t length = 0;
+    std::string message;
+    if (!ReadFileStart(path, VOX_FILE_LIMIT + 1, bytes, length, message)) throw InputError(path, message);
+    if (length > VOX_FILE_LIMIT) throw InputError(path, "the file is too large for a .vox model (over 128 MB)");
+    VoxModel model;
+    if (!DecodeVox(bytes.data(), bytes.size(), model, message)) throw InputError(path, "damaged .vox file: " + message);
+    return model;
+}
+
+// How the model's colour indices become the object's colour numbers.
+struct ColourMapping {
+    uint8_t numberOf[256] = {};         // index -> colour number 1..25
+    Colour colours[COLOUR_COUNT] = {};  // the object's 25 colours
+    bool reduced = false;
+    int distinct = 0;
+    double largestError = 0;
+};
+
+Colour ToColour(const Rgb8& c) { return Colour{Channel8To6(c.blue), Channel8To6(c.green), Channel8To6(c.red)}; }
+
+ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& path) {
+    std::map<int, long long> used;  // index -> voxels
+    for (const VoxVoxel& v : model.voxels) ++used[v.index];
+    ColourMapping mapping;
+    mapping.distinct = static_cast<int>(used.size());
+    // Colours no voxel takes keep the editor's start-up colours.
+    const std::array<Colour, 256> startup = StartupPalette();
+    for (int k = 1; k <= COLOUR_COUNT; ++k) mapping.colours[k - 1] = startup[COLOUR_ENTRY_BASE + k];
+
+    const bool ownNumbers = used.empty() || used.rbegin()->first <= COLOUR_COUNT;
+    if (ownNumbers) {
+        for (int k = 1; k <= COLOUR_COUNT; ++k) {
+            mapping.numberOf[k] = static_cast<uint8_t>(k);
+            mapping.colours[k - 1] = ToColour(model.palette[k]);
+        }
+        return mapping;
+    }
+    if (mapping.distinct <= COLOUR_COUNT) {
+        int number = 0;
+        for (const auto& [index, voxels] : used) {
+            mapping.numberOf[index] = static_cast<uint8_t>(++number);
+            mapping.colours[number - 1] = ToColour(model.palette[index]);
+        }
+        return mapping;
+    }
+    if (!reduce)
+        throw InputError(path, "the model uses " + std::to_string(mapping.distinct) +
+                                   " colours and an object holds 25: give --reduce to merge them");
+    std::vector<WeightedColour> colours;
+    std::vector<int> indices;
+    for (const auto& [index, voxels] : used) {
+        colours.push_back({model.palette[index], voxels});
+        indices.push_back(index);
+    }
+    const ColourReduction reduction = ReduceColours(colours, COLOUR_COUNT);
+    for (size_t g = 0; g < reduction.groupColours.size(); ++g) mapping.colours[g] = ToColour(reduction.groupColours[g]);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const int group = reduction.groupOf[i];
+        mapping.numberOf[indices[i]] = static_cast<uint8_t>(group + 1);
+        // The error as the editor will show it: after the 6-bit colour table.
+        const Rgb8 shown = ToRgb8(mapping.colours[group]);
+        mapping.largestError = std::max(mapping.largestError, ColourDistance(colours[i].colour, shown));
+    }
+    mapping.reduced = true;
+    return mapping;
+}
+
+int Import(const std::vector<std::string>& args) {
+    const VerbArguments arguments = ParseVerbArguments(args, {{}, {"--reduce"}});
+    const std::string& in = arguments.inputs[0];
+    const VoxModel model = ReadVoxFile(in);
+    if (model.sizeX > MAX_BASE || model.sizeY > MAX_BASE || model.sizeZ > FLOOR_COUNT)
+        throw InputError(in, "the model is " + std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) +
+                                 " x " + std::to_string(model.sizeZ) + "; an object holds at most 32 x 32 x 28");
+    const ColourMapping mapping = MapColours(model, arguments.Has("--reduce"), in);
+
+    auto object = std::make_unique<ObjectFile>();
+    object->baseX = std::max(model.sizeX, MIN_BASE);
+    object->baseY = std::max(model.sizeY, MIN_BASE);
+    const VoxAxes axes{object->baseX, object->baseY};
+    for (const VoxVoxel& v : model.voxels) {
+        int x = 0, y = 0, floor = 0;
+        axes.ToCell(v, x, y, floor);
+        object->cells[x][y][floor] = mapping.numberOf[v.index];
+    }
+    for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
+    const WriteOutcome written = SaveObjectFile(arguments.output, *object);
+    if (written.result != WriteResult::Written) throw InputError(arguments.output, "cannot write: " + written.message);
+    if (mapping.reduced)
+        std::fprintf(stderr,
+                     "qdrtool: import: %s: %d colours merged to 25 by Ward's method; the largest colour error is %.1f "
+                     "(distance in 8-bit RGB)\n",
+                     in.c_str(), mapping.distinct, mapping.largestError);
+    return EXIT_DONE;
+}
+
+}  // namespace
+
+const Verb IMPORT_VERB = {"import", "a MagicaVoxel .vox model as an object", USAGE, Import};
