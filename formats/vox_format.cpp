@@ -13,7 +13,10 @@ namespace {
 constexpr uint32_t VERSION_150 = 150;
 constexpr uint32_t VERSION_200 = 200;
 constexpr size_t CHUNK_HEADER_BYTES = 12;
-constexpr int SCENE_DEPTH_LIMIT = 64;  // nested transforms and groups
+constexpr int SCENE_DEPTH_LIMIT = 64;          // nested transforms and groups
+constexpr size_t PLACED_MODEL_LIMIT = 4096;    // models the graph may place in all
+constexpr size_t NODE_VISIT_LIMIT = 1u << 16;  // nodes visited while placing them
+constexpr size_t MERGED_VOXEL_LIMIT = 1u << 24;
 
 uint32_t FourCC(const char (&id)[5]) {
     return static_cast<uint32_t>(id[0]) | (static_cast<uint32_t>(id[1]) << 8) | (static_cast<uint32_t>(id[2]) << 16) |
@@ -168,19 +171,31 @@ struct Placed {
     Translation offset;  // added to a voxel's position
 };
 
+struct Placing {
+    std::vector<Placed> placed;
+    size_t visits = 0;
+};
+
 void PlaceNode(const SceneGraph& graph, const std::vector<SizedModel>& models, int node, Translation t, int depth,
-               std::vector<Placed>& placed) {
+               Placing& placing) {
     if (depth > SCENE_DEPTH_LIMIT) Fail("the scene graph is too deep or loops");
+    // Groups may share children, so a small graph can name a node a great
+    // many times over.
+    if (++placing.visits > NODE_VISIT_LIMIT) Fail("the scene graph names its nodes too many times");
+    std::vector<Placed>& placed = placing.placed;
     if (const auto transform = graph.transforms.find(node); transform != graph.transforms.end()) {
         const Translation& own = transform->second.t;
-        PlaceNode(graph, models, transform->second.child, {t.x + own.x, t.y + own.y, t.z + own.z}, depth + 1, placed);
+        PlaceNode(graph, models, transform->second.child, {t.x + own.x, t.y + own.y, t.z + own.z}, depth + 1, placing);
     } else if (const auto group = graph.groups.find(node); group != graph.groups.end()) {
-        for (int child : group->second) PlaceNode(graph, models, child, t, depth + 1, placed);
+        for (int child : group->second) PlaceNode(graph, models, child, t, depth + 1, placing);
     } else if (const auto shape = graph.shapes.find(node); shape != graph.shapes.end()) {
         for (int id : shape->second) {
             if (id < 0 || static_cast<size_t>(id) >= models.size())
                 Fail("a shape names a model the file does not hold");
             const SizedModel& model = models[id];
+            // A graph may name one model many times; a small file must not
+            // place more models than any scene holds.
+            if (placed.size() >= PLACED_MODEL_LIMIT) Fail("the scene graph places too many models");
             placed.push_back({&model, {t.x - model.sizeX / 2, t.y - model.sizeY / 2, t.z - model.sizeZ / 2}});
         }
     } else {
@@ -261,7 +276,9 @@ void Decode(const uint8_t* data, size_t size, VoxModel& result) {
         for (const auto& [id, node] : graph.transforms) root = std::min(root, id);
         for (const auto& [id, children] : graph.groups) root = std::min(root, id);
         for (const auto& [id, shape] : graph.shapes) root = std::min(root, id);
-        PlaceNode(graph, models, root, {}, 0, placed);
+        Placing placing;
+        PlaceNode(graph, models, root, {}, 0, placing);
+        placed = std::move(placing.placed);
         if (placed.empty()) Fail("the scene graph places no model");
     }
 
@@ -281,6 +298,10 @@ void Decode(const uint8_t* data, size_t size, VoxModel& result) {
     result.sizeY = static_cast<int>(high[1] - low[1] + 1);
     result.sizeZ = static_cast<int>(high[2] - low[2] + 1);
     result.voxels.clear();
+    size_t total = 0;
+    for (const Placed& p : placed) total += p.model->voxels.size();
+    if (total > MERGED_VOXEL_LIMIT) Fail("the models hold too many voxels to merge");
+    result.voxels.reserve(total);
     for (const Placed& p : placed)
         for (const VoxVoxel& v : p.model->voxels)
             result.voxels.push_back({static_cast<int>(v.x + p.offset.x - low[0]),

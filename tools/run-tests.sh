@@ -13,7 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format
+EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format goxel
+EnsureNodeTools
 Build "$BUILD_DIR" "${OPTIONS[@]}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)"

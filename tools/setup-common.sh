@@ -27,7 +27,16 @@ EnsurePackages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev
-                nlohmann-json3-dev)
+                nlohmann-json3-dev libtinygltf-dev)
+
+# EnsureNodeTools -- Node.js and the npm packages the tests read our files
+# with (tests/js, pinned by its package-lock.json). A Node.js already on the
+# machine is used as it is.
+EnsureNodeTools() {
+    command -v node >/dev/null || EnsurePackages nodejs
+    command -v npm >/dev/null || EnsurePackages npm
+    (cd "$QUADERNA_ROOT/tests/js" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
 
 # Build BUILD_DIR [CMAKE OPTIONS...] -- configure and build everything there.
 Build() {

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
-targets="fuzz_object_reader fuzz_legacy_reader"
+targets="fuzz_object_reader fuzz_legacy_reader fuzz_vox_reader"
 
 generator=""
 if command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi

@@ -43,6 +43,22 @@ std::string SampleObject(int baseX, int baseY, bool storedOnly) {
         });
 }
 
+fs::path SamplePath(const std::string& name) { return fs::path(SAMPLE_DIRECTORY) / name; }
+
+std::string Word(uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+std::string RunNode(const std::string& script, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {(fs::path(JS_TOOLS_DIRECTORY) / script).string()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const ProcessResult run = RunProcess(NODE_PROGRAM, args, JS_TOOLS_DIRECTORY, "", InputKind::Closed);
+    if (run.status != 0) throw std::runtime_error(script + " failed: " + run.output);
+    return run.output;
+}
+
 ProcessResult RunQdrtool(const fs::path& folder, const std::vector<std::string>& arguments) {
     return RunProcess(QDRTOOL_PATH, arguments, folder.string(), "", InputKind::Closed);
 }

@@ -21,6 +21,16 @@ std::string ObjectFileBytes(int baseX, int baseY, const std::function<int(int, i
 // many floors, and nothing in the stored-only column and row unless asked.
 std::string SampleObject(int baseX, int baseY, bool storedOnly = false);
 
+// A sample object the build made (HOUSE.3MP, TREE.3MP, CAR.3MP, FIGURE.3MP).
+std::filesystem::path SamplePath(const std::string& name);
+
+// A little-endian 32-bit word as four bytes.
+std::string Word(uint32_t value);
+
+// Runs one of the node scripts of tests/js with the arguments and returns its
+// standard output; throws when it fails.
+std::string RunNode(const std::string& script, const std::vector<std::string>& arguments);
+
 // qdrtool with the arguments, in the folder.
 ProcessResult RunQdrtool(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
 
