@@ -1,6 +1,7 @@
-// qdrtool_bench.cpp -- the sprite work of qdrtool on the full 32 x 32 x 28
-// object: one render against a sheet of 72 directions, each from packing to
-// the PNG bytes (the file write left out).
+// qdrtool_bench.cpp -- qdrtool's work on the full 32 x 32 x 28 object: one
+// render against a sheet of 72 directions, each from packing to the PNG bytes
+// (the file write left out); and the glb verb's mesh, with its triangle count
+// beside one cube a voxel, for the full object and the sample house.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "formats/png_image.h"
 #include "model/object_model.h"
+#include "objfile/object_file.h"
+#include "qdrtool/object_mesh.h"
 #include "qdrtool/sprite_frames.h"
 
 namespace {
@@ -59,8 +62,45 @@ void BM_Sheet72Directions(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SheetBytes(*object, angles, palette));
 }
 
+// The glb verb's mesh of an object: time, and its triangles beside the 12 a
+// cube would take for every voxel.
+void MeshObject(benchmark::State& state, const ObjectModel& object) {
+    size_t quads = 0;
+    for (auto _ : state) {
+        const GlbMesh mesh = ObjectSurface(object);
+        quads = mesh.quads.size();
+        benchmark::DoNotOptimize(quads);
+    }
+    long voxels = 0;
+    for (int x = 0; x < object.baseX; ++x)
+        for (int y = 0; y < object.baseY; ++y)
+            for (int f = 0; f < FLOOR_COUNT; ++f) voxels += object.cells[x][y][f] != 0;
+    state.counters["triangles"] = static_cast<double>(2 * quads);
+    state.counters["cube_triangles"] = static_cast<double>(12 * voxels);
+}
+
+void BM_MeshFullObject(benchmark::State& state) { MeshObject(state, *FullObject()); }
+
+void BM_MeshSampleHouse(benchmark::State& state) {
+    auto file = std::make_unique<ObjectFile>();
+    if (LoadObjectFile(SAMPLE_DIRECTORY "/HOUSE.3MP", *file).result != ReadResult::Loaded) {
+        state.SkipWithError("no sample HOUSE.3MP");
+        return;
+    }
+    auto object = std::make_unique<ObjectModel>();
+    *object = {};
+    object->baseX = static_cast<int16_t>(file->baseX);
+    object->baseY = static_cast<int16_t>(file->baseY);
+    for (int x = 0; x < CELL_STORE; ++x)
+        for (int y = 0; y < CELL_STORE; ++y)
+            for (int z = 0; z < FLOOR_COUNT; ++z) object->cells[x][y][z] = file->cells[x][y][z];
+    MeshObject(state, *object);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MeshFullObject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeshSampleHouse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderOneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sheet72Directions)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
