@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/desktop_folder.h"
 #include "editor/run_editor.h"
 #include "platform/script_backend.h"
 #include "platform/window_backend.h"
@@ -12,10 +13,12 @@ namespace {
 
 void Usage(FILE* out) {
     std::fputs(
-        "usage: quaderna [--scale N] [--fullscreen]\n"
+        "usage: quaderna [--scale N] [--fullscreen] [--desktop]\n"
         "       quaderna --script FILE     (FILE may be - for standard input)\n"
-        "Runs in the current directory, which must hold QUADERNA.BFT; objects\n"
-        "are looked for in its DATA folder.\n",
+        "Runs in the current directory, which must hold QUADERNA.BFT (or the\n"
+        "installed program's share/quaderna does); objects are looked for in its\n"
+        "DATA folder. --desktop works in the per-user folder ~/.local/share/quaderna\n"
+        "($XDG_DATA_HOME/quaderna), made with the sample objects on first start.\n",
         out);
 }
 
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
     WindowOptions options;
     std::string scriptPath;
     bool scripted = false;
+    bool desktop = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--script" && i + 1 < argc) {
@@ -40,6 +44,8 @@ int main(int argc, char** argv) {
             options.scale = static_cast<int>(scale);
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--desktop") {
+            desktop = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
@@ -47,6 +53,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quaderna: unknown option %s\n", arg.c_str());
             Usage(stderr);
             return 2;
+        }
+    }
+    if (desktop) {
+        std::string reason;
+        if (!EnterDesktopFolder(reason)) {
+            std::fprintf(stderr, "quaderna: %s\n", reason.c_str());
+            return 1;
         }
     }
     // The two backends: the scripted display when asked for, else the window.

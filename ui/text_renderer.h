@@ -31,8 +31,9 @@ struct TextParams {
 extern TextParams textParams;
 extern uint8_t FontImage[FONT_IMAGE_BYTES];
 
-// Loads "QUADERNA.BFT" from the current directory into FontImage. A missing
-// file raises error 53; a file shorter than its header says, or one whose
+// Loads "QUADERNA.BFT" from the current directory into FontImage, or when
+// there is none from the shared data of an installed program
+// (platform/program_files.h). No font in either raises error 53; a file shorter than its header says, or one whose
 // header claims more than the store holds, raises error 62.
 void LoadFont();
 // Fills the fixed fields of textParams (backdrop BackgroundImage, font, 4 x 7).

@@ -21,7 +21,7 @@ declare -A allowed=(
     [converter]="common model platform objfile"
     [formats]="common model"
     [qdrtool]="common model objfile preview formats"
-    [tools]="common model objfile ui"
+    [tools]="common model objfile ui formats"
 )
 
 status=0

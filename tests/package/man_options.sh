@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# man_options.sh MAN_SOURCES QUADERNA QDRTOOL -- the man pages and the
+# programs' own help name the same options: each option the help of
+# quaderna, of qdrtool or of one of its verbs prints is in its man page, and
+# each option a man page names is in the help.
+set -uo pipefail
+man=$1 quaderna=$2 qdrtool=$3
+status=0
+
+options() { grep -oE -- "--[a-z][a-z-]*" | grep -vx -- "--help" | sort -u; }
+
+compare() {  # NAME HELP_TEXT MAN_FILE
+    local name=$1 help=$2 page=$3
+    local from_help from_man
+    from_help=$(options <<<"$help")
+    from_man=$(sed 's/\\//g; s/\*//g' "$page" | options)
+    for option in $from_help; do
+        grep -qx -- "$option" <<<"$from_man" || { echo "$name: $option is in the help but not in $(basename "$page")"; status=1; }
+    done
+    for option in $from_man; do
+        grep -qx -- "$option" <<<"$from_help" || { echo "$name: $option is in $(basename "$page") but not in the help"; status=1; }
+    done
+}
+
+compare quaderna "$("$quaderna" --help)" "$man/quaderna.1.scd"
+
+tool_help=$("$qdrtool" --help)
+verbs=$(sed -n 's/^  \([a-z]*\) .*/\1/p' <<<"$tool_help")
+[ -n "$verbs" ] || { echo "qdrtool --help lists no verbs"; exit 1; }
+all="$tool_help"
+for verb in $verbs; do
+    all+=$'\n'"$("$qdrtool" "$verb" --help)"
+    grep -q -- "^\*$verb\*" "$man/qdrtool.1.scd" || { echo "qdrtool: the verb $verb is not in qdrtool.1.scd"; status=1; }
+done
+compare qdrtool "$all --version" "$man/qdrtool.1.scd"
+exit $status
