@@ -2,6 +2,7 @@
 #include "tests/support/script_run.h"
 
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,15 +45,26 @@ void WriteWholeFile(const fs::path& path, const std::string& bytes) {
 
 ScriptResult RunScript(const WorkFolder& folder, const std::string& script) {
     WriteWholeFile(folder / "script.txt", script);
+    return RunQuaderna(folder, {"--script", "script.txt"});
+}
+
+ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments, size_t memoryLimit) {
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
+    std::vector<char*> argv = {const_cast<char*>(QUADERNA_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("cannot start quaderna");
     if (pid == 0) {
         if (chdir(folder.path.c_str()) != 0) _exit(127);
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
         if (!std::freopen("/dev/null", "r", stdin)) _exit(127);
-        execl(QUADERNA_BINARY, QUADERNA_BINARY, "--script", "script.txt", static_cast<char*>(nullptr));
+        if (memoryLimit > 0) {
+            const rlimit limit = {memoryLimit, memoryLimit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
+        execv(QUADERNA_BINARY, argv.data());
         _exit(127);
     }
     int status = 0;

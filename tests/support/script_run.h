@@ -28,6 +28,10 @@ struct ScriptResult {
 // Writes script into the folder as script.txt and runs quaderna --script there.
 ScriptResult RunScript(const WorkFolder& folder, const std::string& script);
 
+// Runs quaderna with these arguments in the folder, standard input empty.
+// A memoryLimit above 0 caps the process's address space (RLIMIT_AS), in bytes.
+ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments, size_t memoryLimit = 0);
+
 // A snap: 320 x 200 framebuffer bytes and its 256-entry palette (8-bit channels).
 struct Snap {
     std::vector<uint8_t> pixels;
