@@ -141,3 +141,32 @@ TEST(CommandLine, OptionsWithoutTheirValueSaySo) {
         EXPECT_EQ(run.output, "");
     }
 }
+
+TEST(ScriptedDisplay, StateHoldsTheCellsOfTheStoredExtent) {
+    // A loaded 3 x 2 object whose every stored cell differs, the column x = 3
+    // and the row y = 2 included.
+    WorkFolder folder;
+    auto value = [](int x, int y, int z) { return (x * 7 + y * 3 + z) % 26; };
+    std::string file{3, 2};
+    for (int x = 0; x <= 3; ++x)
+        for (int y = 0; y <= 2; ++y)
+            for (int z = 0; z < 28; ++z) file += static_cast<char>(value(x, y, z));
+    file += std::string(75, '\x20');
+    WriteWholeFile(folder / "DATA" / "CELLS.3MP", file);
+    const ScriptResult run =
+        RunScript(folder, "wait 1\nstate before.json\nkey F1\nkey ENTER\nwait 2\nkey ENTER\nwait 3\nstate s.json\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json cells = LoadState(folder / "s.json")["cells"];
+    ASSERT_EQ(cells.size(), 28u);
+    for (int z = 0; z < 28; ++z) {
+        ASSERT_EQ(cells[z].size(), 3u) << z;
+        for (int y = 0; y <= 2; ++y) {
+            ASSERT_EQ(cells[z][y].size(), 4u) << z << "," << y;
+            for (int x = 0; x <= 3; ++x) EXPECT_EQ(cells[z][y][x], value(x, y, z)) << x << "," << y << "," << z;
+        }
+    }
+    // Before any object: one empty cell a floor.
+    const nlohmann::json empty = LoadState(folder / "before.json")["cells"];
+    ASSERT_EQ(empty.size(), 28u);
+    for (const nlohmann::json& floor : empty) EXPECT_EQ(floor, nlohmann::json::parse("[[0]]"));
+}
