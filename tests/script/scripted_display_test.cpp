@@ -80,7 +80,7 @@ TEST(ScriptedDisplay, LongTypeLinesRunInMemoryNearTheScriptsSize) {
     // more than the cap allows.
     WorkFolder folder;
     WriteWholeFile(folder / "script.txt", "wait 1\ntype " + std::string(2000000, 'A') + "\nstate s.json\n");
-    const ScriptResult run = RunQuaderna(folder, {"--script", "script.txt"}, MEMORY_LIMIT);
+    const ScriptResult run = RunQuaderna(folder, {"--script", "script.txt"}, {.memoryBytes = MEMORY_LIMIT});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(folder / "s.json"));
 }
@@ -91,7 +91,7 @@ TEST(ScriptedDisplay, AScriptLargerThanTheMemoryIsNotEnoughMemory) {
     WorkFolder folder;
     WriteWholeFile(folder / "big.txt", "");
     std::filesystem::resize_file(folder / "big.txt", 4ull << 30);
-    const ScriptResult run = RunQuaderna(folder, {"--script", "big.txt"}, MEMORY_LIMIT);
+    const ScriptResult run = RunQuaderna(folder, {"--script", "big.txt"}, {.memoryBytes = MEMORY_LIMIT});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, " malfunction: not enough memory \n");
     EXPECT_EQ(run.errors, "");

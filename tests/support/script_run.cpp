@@ -48,7 +48,7 @@ ScriptResult RunScript(const WorkFolder& folder, const std::string& script) {
     return RunQuaderna(folder, {"--script", "script.txt"});
 }
 
-ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments, size_t memoryLimit) {
+ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments, const RunLimits& limits) {
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
     std::vector<char*> argv = {const_cast<char*>(QUADERNA_BINARY)};
@@ -60,10 +60,12 @@ ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string
         if (chdir(folder.path.c_str()) != 0) _exit(127);
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
         if (!std::freopen("/dev/null", "r", stdin)) _exit(127);
-        if (memoryLimit > 0) {
-            const rlimit limit = {memoryLimit, memoryLimit};
+        if (limits.memoryBytes > 0) {
+            const rlimit limit = {limits.memoryBytes, limits.memoryBytes};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
         }
+        // The alarm outlives the exec, and its signal ends the program.
+        if (limits.seconds > 0) alarm(limits.seconds);
         execv(QUADERNA_BINARY, argv.data());
         _exit(127);
     }

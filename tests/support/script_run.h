@@ -28,9 +28,15 @@ struct ScriptResult {
 // Writes script into the folder as script.txt and runs quaderna --script there.
 ScriptResult RunScript(const WorkFolder& folder, const std::string& script);
 
+// Limits of one run; 0 for none.
+struct RunLimits {
+    size_t memoryBytes = 0;  // the process's address space (RLIMIT_AS)
+    unsigned seconds = 0;    // wall time, after which the run is killed (status 128 + SIGALRM)
+};
+
 // Runs quaderna with these arguments in the folder, standard input empty.
-// A memoryLimit above 0 caps the process's address space (RLIMIT_AS), in bytes.
-ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments, size_t memoryLimit = 0);
+ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                         const RunLimits& limits = {});
 
 // A snap: 320 x 200 framebuffer bytes and its 256-entry palette (8-bit channels).
 struct Snap {
