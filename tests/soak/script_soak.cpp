@@ -1,9 +1,11 @@
 // script_soak.cpp -- the soak: seeded random sessions of the scripted editor,
 // run one after another until a given number of input events has been taken,
-// over new, loaded, damaged and foreign objects. Every session must end
-// normally (status 0, nothing on standard error), and every file the editor
-// wrote must be a whole object file. Built with the sanitizers, a memory or
-// undefined-behaviour fault ends the session with the sanitizer's report.
+// over new, loaded, damaged and foreign objects; every fifth session runs
+// under a file-size limit, so that its saves fail part way as on a full disk.
+// Every session must end normally (status 0, nothing on standard error), and
+// every file the editor wrote must be a whole object file. Built with the
+// sanitizers, a memory or undefined-behaviour fault ends the session with the
+// sanitizer's report.
 //
 //   script_soak [--events N] [--seed S] [--session K]
 //
@@ -37,6 +39,11 @@ constexpr int EVENTS_PER_SESSION = 1000;
 constexpr int EVENTS_PER_MARKER = 100;
 // A session that takes longer than this has hung.
 constexpr unsigned SESSION_SECONDS = 120;
+// Every so many sessions one runs with a file-size limit below the size of a
+// 32 x 32 object (30,569 bytes). Its markers could not be written, so it has
+// none, and its events are not counted as taken.
+constexpr long FILE_LIMIT_EVERY = 5;
+constexpr int FILE_LIMIT_MAX = 30000;
 
 enum class ObjectKind { New, Loaded, Damaged, Foreign };
 const char* const KIND_NAMES[] = {"new", "loaded", "damaged", "foreign"};
@@ -121,12 +128,19 @@ const char* const TYPED[] = {"8",
                              "63",
                              "+10"};
 
-// One input beyond those of the random sessions: drags, typed fields, the
-// menu labels, a clock just before midnight.
+// One input: mostly one of the random sessions', else a drag, a typed
+// field, a click on a menu label, a save, or a clock just before midnight.
 std::string SoakEvent(std::mt19937& random) {
     const int kind = Pick(random, 100);
-    if (kind < 85) return RandomEvent(random);
-    if (kind < 90) {
+    if (kind < 85) {
+        // Most Escs are followed by a right click on the plain background,
+        // which answers the quit dialog with no (and elsewhere does nothing
+        // or closes a window): else nearly every session of a thousand events
+        // would end in the quit dialog early.
+        const std::string event = RandomEvent(random);
+        return event == "key ESC\n" && Pick(random, 20) != 0 ? event + "mouse 0 100 2\nmouse 0 100 0\n" : event;
+    }
+    if (kind < 89) {
         const int buttons = 1 + Pick(random, 2);
         int x = Pick(random, 640), y = Pick(random, 200);
         std::string drag;
@@ -137,15 +151,17 @@ std::string SoakEvent(std::mt19937& random) {
         }
         return drag + "mouse " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
     }
-    if (kind < 95) {
+    if (kind < 93) {
         std::string keys;
         for (int n = Pick(random, 20); n > 0; --n) keys += "key BACKSPACE\n";
         return keys + "type " + TYPED[Pick(random, sizeof TYPED / sizeof TYPED[0])] + "\n";
     }
-    if (kind < 98) {
-        const int labels[] = {18, 54, 96, 140, 176, 210, 304};  // F1 .. F6, ESC#End, in pixels
-        return "click " + std::to_string(2 * labels[Pick(random, 7)]) + " 195\n";
+    if (kind < 96) {
+        // F1 .. F6, in pixels; ESC#End is left to the Esc key, or few sessions would run long.
+        const int labels[] = {18, 54, 96, 140, 176, 210};
+        return "click " + std::to_string(2 * labels[Pick(random, 6)]) + " 195\n";
     }
+    if (kind < 98) return "key F2\nkey ENTER\nwait 2\nkey x\n";  // a save under the name offered
     return "clock 86399.9" + std::to_string(Pick(random, 10)) + "\n";
 }
 
@@ -153,6 +169,7 @@ struct SessionOutcome {
     bool ok = true;
     std::string why;
     long eventsTaken = 0;
+    bool fileLimited = false;
 };
 
 // Runs session `number` of the seed; the script of a failed session is kept
@@ -161,7 +178,7 @@ SessionOutcome RunSession(uint64_t seed, long number, long events) {
     std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
                            static_cast<uint32_t>(number)};
     std::mt19937 random(sequence);
-    const ObjectKind kind = static_cast<ObjectKind>(number % 4);
+    const ObjectKind kind = static_cast<ObjectKind>(number % 4);  // in the order of KIND_NAMES
     WorkFolder folder;
     switch (kind) {
         case ObjectKind::New:
@@ -180,15 +197,21 @@ SessionOutcome RunSession(uint64_t seed, long number, long events) {
     for (const auto& entry : fs::recursive_directory_iterator(folder.path))
         if (entry.is_regular_file(ignored)) before[entry.path()] = ReadWholeFile(entry.path());
 
+    SessionOutcome outcome;
+    RunLimits limits{.seconds = SESSION_SECONDS};
+    if (number % FILE_LIMIT_EVERY == FILE_LIMIT_EVERY - 1) {
+        outcome.fileLimited = limits.fileBytesLimited = true;
+        limits.fileBytes = static_cast<size_t>(Pick(random, FILE_LIMIT_MAX));
+    }
     std::string script = "wait 1\n" + SessionStart(random, kind);
     for (long i = 1; i <= events; ++i) {
         script += SoakEvent(random);
-        if (i % EVENTS_PER_MARKER == 0) script += "state M" + std::to_string(i / EVENTS_PER_MARKER) + ".json\n";
+        if (i % EVENTS_PER_MARKER == 0 && !outcome.fileLimited)
+            script += "state M" + std::to_string(i / EVENTS_PER_MARKER) + ".json\n";
     }
     WriteWholeFile(folder / "script.txt", script);
-    const ScriptResult run = RunQuaderna(folder, {"--script", "script.txt"}, {.seconds = SESSION_SECONDS});
+    const ScriptResult run = RunQuaderna(folder, {"--script", "script.txt"}, limits);
 
-    SessionOutcome outcome;
     for (long m = 1; fs::exists(folder / ("M" + std::to_string(m) + ".json")); ++m)
         outcome.eventsTaken = m * EVENTS_PER_MARKER;
     if (run.status != 0 || !run.errors.empty()) {
@@ -250,13 +273,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     const auto start = std::chrono::steady_clock::now();
-    long taken = 0, given = 0, sessions = 0, endedByQuit = 0;
+    long taken = 0, given = 0, sessions = 0, endedByQuit = 0, fileLimited = 0, damaged = 0;
     for (long number = oneSession ? static_cast<long>(session) : 0;
          oneSession ? sessions < 1 : static_cast<uint64_t>(taken) < events; ++number, ++sessions) {
         const SessionOutcome outcome = RunSession(seed, number, EVENTS_PER_SESSION);
-        given += EVENTS_PER_SESSION;
-        taken += outcome.eventsTaken;
-        endedByQuit += outcome.eventsTaken < EVENTS_PER_SESSION;
+        fileLimited += outcome.fileLimited;
+        damaged += static_cast<ObjectKind>(number % 4) == ObjectKind::Damaged;
+        if (!outcome.fileLimited) {
+            given += EVENTS_PER_SESSION;
+            taken += outcome.eventsTaken;
+            endedByQuit += outcome.eventsTaken < EVENTS_PER_SESSION;
+        }
         if (!outcome.ok) {
             std::printf("soak: session %ld failed (replay: script_soak --seed %llu --session %ld)\n%s", number,
                         static_cast<unsigned long long>(seed), number, outcome.why.c_str());
@@ -265,8 +292,8 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
-        "soak: %ld sessions ended normally: %ld of %ld events taken (%ld sessions ended early by a quit), "
-        "%.1f s\n",
-        sessions, taken, given, endedByQuit, seconds);
+        "soak: %ld sessions ended normally in %.1f s: %ld of %ld events taken (%ld sessions ended early by a quit, "
+        "%ld more ran under a file-size limit); %ld sessions were over damaged objects\n",
+        sessions, seconds, taken, given, endedByQuit, fileLimited, damaged);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +64,12 @@ ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string
         if (limits.memoryBytes > 0) {
             const rlimit limit = {limits.memoryBytes, limits.memoryBytes};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
+        if (limits.fileBytesLimited) {
+            // Ignored, the signal of a write beyond the limit becomes a failed write (EFBIG).
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {limits.fileBytes, limits.fileBytes};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
         }
         // The alarm outlives the exec, and its signal ends the program.
         if (limits.seconds > 0) alarm(limits.seconds);

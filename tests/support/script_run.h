@@ -32,6 +32,10 @@ ScriptResult RunScript(const WorkFolder& folder, const std::string& script);
 struct RunLimits {
     size_t memoryBytes = 0;  // the process's address space (RLIMIT_AS)
     unsigned seconds = 0;    // wall time, after which the run is killed (status 128 + SIGALRM)
+    // The largest file the run may write (RLIMIT_FSIZE): a write beyond it
+    // fails as on a full disk. Set when fileBytesLimited is.
+    bool fileBytesLimited = false;
+    size_t fileBytes = 0;
 };
 
 // Runs quaderna with these arguments in the folder, standard input empty.
