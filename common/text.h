@@ -1,7 +1,9 @@
-// text.h -- two small text edits shared by the dialogs, the input line and the tools.
+// text.h -- small text helpers shared by the dialogs, the input line, the programs and the tools.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // Replaces every occurrence of the one character find by replacement,
 // searching from the start again after each change, as the old routine did;
@@ -18,22 +20,28 @@ inline std::string TrimBlanks(const std::string& text, const char* blanks = " ")
     return text.substr(first, last - first + 1);
 }
 
-// The text as a message may show it: in double quotes, at most limit
-// characters of it (then "..."), every byte that is not printable ASCII as
-// \xNN, so no control byte reaches a terminal.
-inline std::string QuotedForMessage(const std::string& text, size_t limit = 40) {
-    static const char HEX[] = "0123456789abcdef";
+// A word from outside (a script, a command line) as a message shows it: in
+// double quotes, at most maxChars of its characters, with every byte that is
+// not printable ASCII written as \xNN and a quote or backslash as \" or \\.
+// A longer word is cut and "..." follows the closing quote. So a message
+// stays one short line, whatever the word holds (control bytes, a NUL).
+inline std::string QuotedForMessage(std::string_view word, size_t maxChars = 40) {
+    static constexpr char HEX[] = "0123456789abcdef";
     std::string quoted = "\"";
-    for (size_t i = 0; i < text.size() && i < limit; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+    for (size_t i = 0; i < word.size() && i < maxChars; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
             quoted += static_cast<char>(c);
-        } else {
+        } else if (c < 0x20 || c >= 0x7F) {
             quoted += "\\x";
             quoted += HEX[c >> 4];
             quoted += HEX[c & 15];
+        } else {
+            quoted += static_cast<char>(c);
         }
     }
-    if (text.size() > limit) quoted += "...";
-    return quoted + "\"";
+    quoted += '"';
+    if (word.size() > maxChars) quoted += "...";
+    return quoted;
 }

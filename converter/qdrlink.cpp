@@ -2,9 +2,10 @@
 //
 // Every path through the program ends it with a printed line: status 0 after
 // the help and after a translated file, 1 after any other message, 2 after
-// the error handler or a file that could not be written.
+// the error handler, a file that could not be written, or more than one name.
 #include <unistd.h>
 
+#include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int STATUS_REFUSED = 1;
 constexpr int STATUS_MALFUNCTION = 2;
+constexpr int STATUS_USAGE = 2;
+
+constexpr const char* USAGE_LINE = "usage: qdrlink [FILE.QDR]";
 
 // The handler's lines are those of the editor's error handler; a converter
 // run meets mostly 55 (the legacy file could not be opened) and 62 (it became
@@ -94,15 +98,22 @@ void PrintTitle() {
     ConsolePrint("", true);
 }
 
-[[noreturn]] void PrintHelp() {
+// The help: after "-h" or "--help" it begins with the usage line; "/?" gives
+// the old program's two lines alone.
+[[noreturn]] void PrintHelp(bool withUsage) {
+    if (withUsage) ConsolePrint(USAGE_LINE, true);
     ConsolePrint(" this program converts .QDR files from QDR version 2.x to .3MP files from", true);
     ConsolePrint(" Quaderna 3.x !!!", true);
     EndProgram();
 }
 
-bool IsHelpRequest(const std::string& name) {
-    const std::string upper = UpperCaseAscii(name);
-    return upper == "/?" || upper == "-H" || upper == "--HELP";
+bool IsHelpRequest(const std::string& name) { return name == "/?" || name == "-H" || name == "--HELP"; }
+
+// More than one name is the caller's mistake: converting one of them and
+// dropping the others would pass in silence.
+[[noreturn]] void RefuseSecondName() {
+    std::fprintf(stderr, "%s\n", USAGE_LINE);
+    EndProgramWithStatus(STATUS_USAGE);
 }
 
 // The output name: the first ".QDR" of the file name (not of a directory
@@ -160,8 +171,9 @@ int main(int argc, char** argv) {
     InstallErrorHandler(ConverterErrorHandler);
     try {
         PrintTitle();
+        if (argc > 2) RefuseSecondName();
         const std::string tail = TrimName(CommandTail(argc, argv));
-        if (IsHelpRequest(tail)) PrintHelp();
+        if (IsHelpRequest(tail)) PrintHelp(tail != "/?");
         if (!tail.empty()) Convert(tail);
         // A name typed at the prompt keeps its case, and "/?" typed there is a name.
         ConsolePrint(" .QDR file:", false);

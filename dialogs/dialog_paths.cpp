@@ -51,6 +51,12 @@ std::string DirectoryOfPattern(const std::string& pattern) {
 
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
+std::string WithObjectExtension(const std::string& name) {
+    const std::string last = FinalComponent(name);
+    if (last.empty() || last.find('.') != std::string::npos) return name;
+    return name + OBJECT_EXTENSION;
+}
+
 bool NamesSameFile(const std::string& a, const std::string& b, const std::string& place) {
     return AbsoluteComponents(a, place) == AbsoluteComponents(b, place);
 }

@@ -13,6 +13,7 @@ constexpr int PATTERN_FIELD_LENGTH = 50;  // cells of the load dialog's pattern 
 constexpr int NAME_FIELD_LENGTH = 55;     // cells of the save dialog's name field
 inline const std::string LOAD_PATTERN_TAIL = "\\DATA\\*.3MP";
 inline const std::string SAVE_NAME_TAIL = "\\DATA\\NONAME.3MP";
+inline const std::string OBJECT_EXTENSION = ".3MP";
 
 // The current drive and directory as the dialogs put them in front of a
 // default: CurrentDrive() + CurrentDirectory(), e.g. "\home\me\objects".
@@ -34,6 +35,11 @@ std::string DirectoryOfPattern(const std::string& pattern);
 // True when the name holds a wildcard ("*" or "?"), which no file can be
 // created with.
 bool HasWildcard(const std::string& name);
+
+// The name with OBJECT_EXTENSION appended when its last component has no
+// extension (holds no "."), so that the load dialog's "*.3MP" lists the file
+// saved under it. A name that ends in a separator is left as it is.
+std::string WithObjectExtension(const std::string& name);
 
 // True when two names reach the same file: compared component by component
 // (empty components ignored), without regard to letter case and to blanks at

@@ -24,7 +24,7 @@ struct InfoLine {
 const InfoLine INFO_LINES[] = {
     {8, "Quaderna, Version 3.0", 15, nullptr},
     {16, "Made by the Quaderna developers: editor, preview, palette and files.", 7, nullptr},
-    {24, "Free to use for your own games and programs; share what you build.", 7, nullptr},
+    {24, "Free to use in your own games and programs. Share what you build!", 7, nullptr},
     {42, "About this program", 15, nullptr},
     {50, "This program is able to create and alter isometric objects. The use of", 7, nullptr},
     {58, "three-D objects in games or other programs is sometimes real essential.", 7, nullptr},

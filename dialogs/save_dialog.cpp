@@ -118,6 +118,10 @@ void SaveDialog() {
         return RefuseName(MalfunctionLine("wrong filename", "!"));
     }
 
+    // A file saved without an extension would never show in the load
+    // dialog's list, and the user would believe it lost.
+    currentFileName = WithObjectExtension(currentFileName);
+
     // Saving again under the name of the last load or save asks nothing,
     // even when that file has gone; so does a name no file has.
     const bool exists = ListFiles(currentFileName).FoundAny();

@@ -1,6 +1,7 @@
 // editor_state_report.cpp -- the editor's fields in the scripted display's "state".
 #include "editor/editor_state_report.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "editor/preview_command.h"
@@ -24,6 +25,25 @@ std::string JsonString(const std::string& text) {
     return out.str();
 }
 
+// The cells of the stored extent, floor by floor from floor 0 (the top): each
+// floor the rows y = 0..baseY, each row the values of x = 0..baseX. Before any
+// object exists that is one cell a floor.
+void WriteCells(std::ostringstream& out) {
+    const int lastX = std::clamp<int>(objectModel.baseX, 0, MAX_BASE);
+    const int lastY = std::clamp<int>(objectModel.baseY, 0, MAX_BASE);
+    out << "[";
+    for (int z = 0; z < FLOOR_COUNT; ++z) {
+        out << (z ? ",[" : "[");
+        for (int y = 0; y <= lastY; ++y) {
+            out << (y ? ",[" : "[");
+            for (int x = 0; x <= lastX; ++x) out << (x ? "," : "") << objectModel.cells[x][y][z];
+            out << "]";
+        }
+        out << "]";
+    }
+    out << "]";
+}
+
 }  // namespace
 
 std::string EditorStateJson() {
@@ -33,6 +53,7 @@ std::string EditorStateJson() {
         << ",\"rangeFloor\":" << editorState.rangeFloor << ",\"currentColour\":" << editorState.currentColour
         << ",\"frontMarkerFloor\":" << editorState.frontMarkerFloor
         << ",\"sideMarkerFloor\":" << editorState.sideMarkerFloor << ",\"previewAngle\":" << previewAngle
-        << ",\"currentFileName\":" << JsonString(currentFileName);
+        << ",\"currentFileName\":" << JsonString(currentFileName) << ",\"cells\":";
+    WriteCells(out);
     return out.str();
 }

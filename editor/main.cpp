@@ -2,10 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "common/text.h"
 #include "editor/desktop_folder.h"
+#include "editor/fatal_error.h"
 #include "editor/run_editor.h"
+#include "platform/console.h"
 #include "platform/script_backend.h"
 #include "platform/window_backend.h"
 
@@ -22,15 +26,21 @@ void Usage(FILE* out) {
         out);
 }
 
-}  // namespace
+// The options that take a value; one given last has none.
+bool TakesValue(const std::string& arg) { return arg == "--script" || arg == "--scale"; }
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     WindowOptions options;
     std::string scriptPath;
     bool scripted = false;
     bool desktop = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (TakesValue(arg) && i + 1 == argc) {
+            std::fprintf(stderr, "quaderna: %s needs a value\n", arg.c_str());
+            Usage(stderr);
+            return 2;
+        }
         if (arg == "--script" && i + 1 < argc) {
             scripted = true;
             scriptPath = argv[++i];
@@ -50,7 +60,7 @@ int main(int argc, char** argv) {
             Usage(stdout);
             return 0;
         } else {
-            std::fprintf(stderr, "quaderna: unknown option %s\n", arg.c_str());
+            std::fprintf(stderr, "quaderna: unknown option %s\n", QuotedForMessage(arg).c_str());
             Usage(stderr);
             return 2;
         }
@@ -69,4 +79,17 @@ int main(int argc, char** argv) {
         UseWindowBackend(options);
     }
     RunEditor();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Running out of memory anywhere, reading the script too, is the editor's
+    // "not enough memory" line and status 1, never an abort.
+    InstallErrorHandler(ReportFatalError);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        RaiseError(ERROR_OUT_OF_MEMORY);
+    }
 }

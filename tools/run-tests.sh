@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# run-tests.sh -- sets everything up and runs every test.
+# run-tests.sh -- sets everything up, puts the programs into bin/ and the font
+# and samples into run/ (as run-editor.sh does), then runs every test.
 #   --sanitize   build and run with AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup-common.sh"
@@ -16,5 +17,10 @@ fi
 EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format goxel
 EnsureNodeTools
 Build "$BUILD_DIR" "${OPTIONS[@]}"
+# The sanitizer build's programs are for the tests alone.
+if [ "${1:-}" != "--sanitize" ]; then
+    FillBin "$BUILD_DIR"
+    FillRunFolder "$BUILD_DIR"
+fi
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)"

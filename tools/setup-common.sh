@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # setup-common.sh -- shared by run-editor.sh and run-tests.sh: installs the
-# Debian packages that are missing (as root), then configures and builds.
+# Debian packages that are missing (as root), configures and builds, puts the
+# built programs into bin/ and prepares the working folder run/.
 set -euo pipefail
 
 QUADERNA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -44,4 +45,34 @@ Build() {
     shift
     cmake -S "$QUADERNA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# The programs that FillBin puts into bin/, wherever their build keeps them.
+PROGRAMS=(quaderna qdrlink qdrtool)
+
+# FillBin BUILD_DIR -- copies the programs built there into bin/ of the tree,
+# the one place both commands fill. Each copy replaces the old one in one
+# step, so a program that is running from bin/ goes on undisturbed.
+FillBin() {
+    local dir=$1 bin="$QUADERNA_ROOT/bin"
+    mkdir -p "$bin"
+    for name in "${PROGRAMS[@]}"; do
+        local built
+        built=$(find "$dir" -maxdepth 3 -type f -name "$name" -perm -u+x -print -quit)
+        [ -n "$built" ] || continue
+        cp "$built" "$bin/.$name.new"
+        mv -f "$bin/.$name.new" "$bin/$name"
+    done
+}
+
+# FillRunFolder BUILD_DIR -- the working folder run/: the font built there and
+# DATA with the sample objects. Samples are copied only where no file of that
+# name is: the user's own objects are never overwritten.
+FillRunFolder() {
+    local dir=$1 run="$QUADERNA_ROOT/run"
+    mkdir -p "$run/DATA"
+    cp "$dir/assets/QUADERNA.BFT" "$run/"
+    if [ -d "$dir/assets/DATA" ]; then
+        cp -n "$dir/assets/DATA/"* "$run/DATA/" 2>/dev/null || true
+    fi
 }

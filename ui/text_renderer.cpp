@@ -16,6 +16,7 @@ uint8_t FontImage[FONT_IMAGE_BYTES] = {};
 namespace {
 
 char textBuffer[80];
+TextWatcher textWatcher = nullptr;
 
 }  // namespace
 
@@ -53,7 +54,10 @@ void InitTextParams() {
 
 void SetTextBackdrop(ScreenImage& image) { textParams.backdropImage = &image; }
 
+void SetTextWatcher(TextWatcher watcher) { textWatcher = watcher; }
+
 void PrintText(int x, int y, const std::string& text, int colour) {
+    if (textWatcher != nullptr) textWatcher(x, y, text, colour);
     // The buffer holds 80 characters with the end mark, so 79 are drawn at most.
     const size_t length = std::min<size_t>(text.size(), 79);
     std::memcpy(textBuffer, text.data(), length);

@@ -44,4 +44,10 @@ void SetTextBackdrop(ScreenImage& image);
 // Draws text (at most 79 characters, the rest is cut) with character k in the
 // cell whose top-left pixel is (x - 1 + 4k, y). Sets mouseState.buttons to 0.
 void PrintText(int x, int y, const std::string& text, int colour);
+
+// Called by PrintText with each text before it is drawn, as the caller gave
+// it. For tests that look at every text the program writes; the program
+// itself never sets one. nullptr (the start) for none.
+using TextWatcher = void (*)(int x, int y, const std::string& text, int colour);
+void SetTextWatcher(TextWatcher watcher);
 void TextRoutine(TextParams& params);

@@ -219,13 +219,24 @@ TEST_F(QdrLinkTest, Names) {
 }
 
 TEST_F(QdrLinkTest, HelpAndNoInput) {
-    for (const char* option : {"/?", "-h", "--help", "  /?  "}) {
-        const ProcessResult result = Run({option});
-        EXPECT_EQ(result.status, 0) << option;
+    // After the title: "-h" and "--help" begin with the usage line, "/?" gives
+    // the two lines alone.
+    struct Case {
+        const char* option;
+        bool usage;
+    } cases[] = {{"/?", false}, {"  /?  ", false}, {"-h", true}, {"--help", true}, {"--HELP", true}};
+    for (const Case& c : cases) {
+        const ProcessResult result = Run({c.option});
+        EXPECT_EQ(result.status, 0) << c.option;
         const std::vector<std::string> lines = Lines(result.output);
-        ASSERT_EQ(lines.size(), 6u) << option;
-        EXPECT_EQ(lines[4], " this program converts .QDR files from QDR version 2.x to .3MP files from");
-        EXPECT_EQ(lines[5], " Quaderna 3.x !!!");
+        const size_t first = c.usage ? 5 : 4;
+        ASSERT_EQ(lines.size(), first + 2) << c.option;
+        EXPECT_EQ(lines[0], " QDR Link, Version 1.0") << c.option;
+        if (c.usage) {
+            EXPECT_EQ(lines[4], "usage: qdrlink [FILE.QDR]");
+        }
+        EXPECT_EQ(lines[first], " this program converts .QDR files from QDR version 2.x to .3MP files from");
+        EXPECT_EQ(lines[first + 1], " Quaderna 3.x !!!");
     }
     // Without a terminal or any input the prompt reads an empty name.
     for (InputKind kind : {InputKind::Closed, InputKind::Text}) {
@@ -235,6 +246,23 @@ TEST_F(QdrLinkTest, HelpAndNoInput) {
         ASSERT_EQ(lines.size(), 6u) << result.output;
         EXPECT_EQ(lines[4], " .QDR file:");
         EXPECT_EQ(lines[5], " no file found");
+    }
+}
+
+TEST_F(QdrLinkTest, MoreThanOneNameIsAUsageError) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"CAR.QDR", "BUS.QDR"}, {"CAR.QDR", "CAR.QDR"}, {"CAR.QDR", "--help"}, {"/?", "CAR.QDR"}, {"", "CAR.QDR"}};
+    for (const std::vector<std::string>& arguments : commandLines) {
+        TempDirectory caseDir;
+        WriteBytes(caseDir.File("CAR.QDR"), SampleFile().Bytes());
+        WriteBytes(caseDir.File("BUS.QDR"), SampleFile().Bytes());
+        const ProcessResult result = RunProcess(QDRLINK_PATH, arguments, caseDir.path, "");
+        EXPECT_EQ(result.status, 2) << arguments[0];
+        const std::vector<std::string> lines = Lines(result.output);
+        ASSERT_EQ(lines.size(), 5u) << result.output;
+        EXPECT_EQ(lines[0], " QDR Link, Version 1.0");
+        EXPECT_EQ(lines[4], "usage: qdrlink [FILE.QDR]");
+        EXPECT_EQ(DirectoryNames(caseDir.path), (std::vector<std::string>{"BUS.QDR", "CAR.QDR"})) << arguments[0];
     }
 }
 

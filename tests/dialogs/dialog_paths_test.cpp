@@ -43,6 +43,26 @@ TEST(DialogPaths, PatternDirectoryAndWildcards) {
     EXPECT_FALSE(HasWildcard("\\DATA\\CAR.3MP"));
 }
 
+TEST(DialogPaths, NamesWithoutAnExtensionGetTheObjectsOwn) {
+    struct Case {
+        std::string name, expected;
+    } cases[] = {
+        {"TEST", "TEST.3MP"},
+        {"DATA\\CAR", "DATA\\CAR.3MP"},
+        {"\\home\\me\\DATA\\CAR", "\\home\\me\\DATA\\CAR.3MP"},
+        // A dot in a directory is no extension of the file.
+        {"DATA.V2\\CAR", "DATA.V2\\CAR.3MP"},
+        {"MY CAR", "MY CAR.3MP"},
+        // Any extension is the user's choice, and stays.
+        {"CAR.3MP", "CAR.3MP"},
+        {"CAR.OLD", "CAR.OLD"},
+        {"CAR.", "CAR."},
+        // A folder's name is left to the writer, which refuses it.
+        {"DATA\\", "DATA\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithObjectExtension(c.name), c.expected) << c.name;
+}
+
 TEST(DialogPaths, NamesOfTheSameFile) {
     const std::string place = "\\home\\me";
     struct Case {

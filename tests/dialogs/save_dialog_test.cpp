@@ -90,6 +90,43 @@ TEST(SaveDialog, LowerCaseNameIsSavedInUpperCase) {
     EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"], "DATA\\LOWER.3MP");
 }
 
+TEST(SaveDialog, ANameWithoutExtensionIsSavedAsAnObjectTheListShows) {
+    struct Case {
+        const char* typed;
+        const char* file;  // below the folder
+        const char* shown;
+    } cases[] = {
+        {"TEST", "TEST.3MP", "File TEST.3MP saved."},
+        {"data/car", "DATA/CAR.3MP", "File DATA/CAR.3MP saved."},
+        {"DATA/CAR.OLD", "DATA/CAR.OLD", "File DATA/CAR.OLD saved."},
+    };
+    for (const Case& c : cases) {
+        WorkFolder folder;
+        WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
+        const ScriptResult run =
+            RunScript(folder, START + LoadFirst() + SaveAs(c.typed) + "wait 2\nsnap saved.png\n" + DISMISS);
+        ASSERT_EQ(run.status, 0) << c.typed << run.errors;
+        EXPECT_EQ(ReadWholeFile(folder / c.file), ObjectBytes(12, 9, 1)) << c.typed;
+        EXPECT_TRUE(TextAt(LoadSnap(folder / "saved.png"), 4, 1, c.shown, 7)) << c.typed;
+    }
+    // The name with its extension is the one asked about: it names another
+    // file. Refused, that file stays; saved as a new name, the load dialog lists it.
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
+    WriteObject(folder / "DATA" / "OTHER.3MP", 8, 8, 2);
+    const ScriptResult run =
+        RunScript(folder, START + LoadFirst() + SaveAs("DATA/OTHER") + "wait 2\nsnap question.png\nkey n\nwait 2\n" +
+                              SaveAs("DATA/TEST") + DISMISS + OpenList() + "wait 2\nsnap list.png\nkey ESC\nwait 2\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(
+        TextAt(LoadSnap(folder / "question.png"), 4, 1, " malfunction: file always exsits !! overwrite (Y/N)", 14));
+    EXPECT_EQ(ReadWholeFile(folder / "DATA" / "OTHER.3MP"), ObjectBytes(8, 8, 2));
+    const Snap list = LoadSnap(folder / "list.png");
+    bool listed = false;
+    for (int row = 0; row < 3; ++row) listed = listed || TextAt(list, 136, 64 + 7 * row, "TEST    .3MP", 7);
+    EXPECT_TRUE(listed);
+}
+
 TEST(SaveDialog, OverwriteQuestionAnsweredBothWays) {
     struct Case {
         const char* answer;

@@ -1,71 +1,21 @@
 // random_session_test.cpp -- seeded random sessions of keys, clicks and drags
 // over new and loaded objects, foreign files among them: the editor must end
 // normally every time (under the sanitizers, without a report).
+#include "tests/support/random_session.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
-#include <vector>
 
 #include "tests/support/script_run.h"
-
-namespace {
-
-const std::vector<std::string> KEYS = {
-    "F1", "F2",   "F3",   "F4",    "F5",   "F6",  "ESC",  "ENTER", "TAB",       "SPACE",     "BACKSPACE", "DEL",
-    "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN",  "CTRL+PGUP", "CTRL+PGDN", "g",         "s",
-    "y",  "n",    "x",    "1",     "8",    "3",   "/",    "\\",    "*",         "?",         "CODE:142",  "EXT:59"};
-
-// Files a foreign program could have written: every base from 0 to 32 and
-// cell bytes the editor never writes itself.
-void WriteForeignFiles(const WorkFolder& folder, std::mt19937& random) {
-    const int bases[][2] = {{0, 0}, {1, 32}, {32, 1}, {32, 32}, {3, 9}};
-    const uint8_t values[] = {0, 0, 0, 1, 25, 26, 127, 128, 209, 210, 255};
-    for (int n = 0; n < 5; ++n) {
-        const int bx = bases[n][0], by = bases[n][1];
-        std::string file{static_cast<char>(bx), static_cast<char>(by)};
-        for (int i = 0; i < 28 * (bx + 1) * (by + 1); ++i) file += static_cast<char>(values[random() % 11]);
-        for (int i = 0; i < 75; ++i) file += static_cast<char>(random() % 256);
-        WriteWholeFile(folder / "DATA" / ("F" + std::to_string(n) + ".3MP"), file);
-    }
-}
-
-std::string RandomSession(std::mt19937& random) {
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::string script = "wait 1\n";
-    if (pick(2) == 0) {
-        script += "key F4\ntype " + std::to_string(pick(41)) + "\nkey ENTER\ntype " + std::to_string(pick(41)) +
-                  "\nkey ENTER\nwait 1\n";
-    } else {
-        script += "key F1\nkey ENTER\nwait 1\n";
-        for (int d = pick(5); d > 0; --d) script += "key DOWN\n";
-        script += "key ENTER\nwait 1\n";
-    }
-    for (int i = 0; i < 250; ++i) {
-        const int kind = pick(10);
-        if (kind < 5) {
-            std::string key = KEYS[pick(static_cast<int>(KEYS.size()))];
-            if (key == "ENTER" && pick(3) != 0) key = "x";  // fewer ends in the quit dialog
-            script += "key " + key + "\n";
-        } else if (kind < 9) {
-            const int buttons[] = {0, 0, 1, 2, 3};
-            script += "mouse " + std::to_string(pick(640)) + " " + std::to_string(pick(200)) + " " +
-                      std::to_string(buttons[pick(5)]) + "\n";
-        } else {
-            script += "wait " + std::to_string(1 + pick(3)) + "\n";
-        }
-    }
-    return script;
-}
-
-}  // namespace
 
 TEST(RandomSessions, EveryOneEndsNormally) {
     std::mt19937 random(20261223);
     for (int session = 0; session < 40; ++session) {
         WorkFolder folder;
         WriteForeignFiles(folder, random);
-        const std::string script = RandomSession(random);
+        const std::string script = RandomSession(random, 250);
         const ScriptResult run = RunScript(folder, script);
         ASSERT_EQ(run.status, 0) << "session " << session << "\n" << run.errors << "\nscript:\n" << script;
     }

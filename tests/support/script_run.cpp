@@ -2,10 +2,12 @@
 #include "tests/support/script_run.h"
 
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,15 +46,34 @@ void WriteWholeFile(const fs::path& path, const std::string& bytes) {
 
 ScriptResult RunScript(const WorkFolder& folder, const std::string& script) {
     WriteWholeFile(folder / "script.txt", script);
+    return RunQuaderna(folder, {"--script", "script.txt"});
+}
+
+ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments, const RunLimits& limits) {
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
+    std::vector<char*> argv = {const_cast<char*>(QUADERNA_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("cannot start quaderna");
     if (pid == 0) {
         if (chdir(folder.path.c_str()) != 0) _exit(127);
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(127);
         if (!std::freopen("/dev/null", "r", stdin)) _exit(127);
-        execl(QUADERNA_BINARY, QUADERNA_BINARY, "--script", "script.txt", static_cast<char*>(nullptr));
+        if (limits.memoryBytes > 0) {
+            const rlimit limit = {limits.memoryBytes, limits.memoryBytes};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
+        if (limits.fileBytesLimited) {
+            // Ignored, the signal of a write beyond the limit becomes a failed write (EFBIG).
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {limits.fileBytes, limits.fileBytes};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
+        // The alarm outlives the exec, and its signal ends the program.
+        if (limits.seconds > 0) alarm(limits.seconds);
+        execv(QUADERNA_BINARY, argv.data());
         _exit(127);
     }
     int status = 0;

@@ -28,6 +28,20 @@ struct ScriptResult {
 // Writes script into the folder as script.txt and runs quaderna --script there.
 ScriptResult RunScript(const WorkFolder& folder, const std::string& script);
 
+// Limits of one run; 0 for none.
+struct RunLimits {
+    size_t memoryBytes = 0;  // the process's address space (RLIMIT_AS)
+    unsigned seconds = 0;    // wall time, after which the run is killed (status 128 + SIGALRM)
+    // The largest file the run may write (RLIMIT_FSIZE): a write beyond it
+    // fails as on a full disk. Set when fileBytesLimited is.
+    bool fileBytesLimited = false;
+    size_t fileBytes = 0;
+};
+
+// Runs quaderna with these arguments in the folder, standard input empty.
+ScriptResult RunQuaderna(const WorkFolder& folder, const std::vector<std::string>& arguments,
+                         const RunLimits& limits = {});
+
 // A snap: 320 x 200 framebuffer bytes and its 256-entry palette (8-bit channels).
 struct Snap {
     std::vector<uint8_t> pixels;
