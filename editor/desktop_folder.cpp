@@ -30,6 +30,16 @@ std::string DesktopFolderPath() {
     return (fs::path(home) / ".local" / "share" / "quaderna").string();
 }
 
+void CopyMissingSamples(const std::string& samples, const std::string& data) {
+    std::error_code error;
+    for (const fs::directory_entry& sample : fs::directory_iterator(samples, error)) {
+        const std::string name = sample.path().filename().string();
+        if (!sample.is_regular_file() || HoldsName(data, name)) continue;
+        std::error_code copyError;  // a sample that cannot be copied is only missed
+        fs::copy_file(sample.path(), fs::path(data) / name, fs::copy_options::skip_existing, copyError);
+    }
+}
+
 bool EnterDesktopFolder(std::string& reason) {
     const std::string folder = DesktopFolderPath();
     if (folder.empty()) {
@@ -44,14 +54,7 @@ bool EnterDesktopFolder(std::string& reason) {
         return false;
     }
     const std::string shared = SharedDataDirectory();
-    if (!shared.empty()) {
-        for (const fs::directory_entry& sample : fs::directory_iterator(fs::path(shared) / "DATA", error)) {
-            const std::string name = sample.path().filename().string();
-            if (!sample.is_regular_file() || HoldsName(data, name)) continue;
-            std::error_code copyError;  // a sample that cannot be copied is only missed
-            fs::copy_file(sample.path(), data / name, fs::copy_options::skip_existing, copyError);
-        }
-    }
+    if (!shared.empty()) CopyMissingSamples((fs::path(shared) / "DATA").string(), data.string());
     fs::current_path(folder, error);
     if (error) {
         reason = "cannot enter " + folder + ": " + error.message();

@@ -8,9 +8,14 @@
 // XDG_DATA_HOME is unset or not absolute. "" when neither it nor HOME is set.
 std::string DesktopFolderPath();
 
+// Copies each regular file of the folder `samples` into the folder `data`
+// where no entry of that name is there (in any letter case); the user's own
+// files are never touched. A sample that cannot be copied is only missed.
+// Also the start of the editor on a web page (main_web.cpp).
+void CopyMissingSamples(const std::string& samples, const std::string& data);
+
 // Makes the folder and its DATA/ where they are missing, copies the sample
-// objects of the installed program into DATA/ where no file of that name is
-// (in any letter case), and makes the folder the current directory. The
-// user's own files are never touched. False with a reason when the folder
+// objects of the installed program into DATA/ (CopyMissingSamples), and makes
+// the folder the current directory. False with a reason when the folder
 // cannot be made or entered.
 bool EnterDesktopFolder(std::string& reason);

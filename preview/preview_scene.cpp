@@ -341,6 +341,8 @@ void RenderPreviewSceneWith(SceneRenderer renderer, const PreviewScene& scene, i
         DrawWide(scene, MakeWalk(scene, angle, Nesting::AsFirstRenderer), pixels);
         return;
     }
+#else
+    (void)renderer;  // only the portable one is built here
 #endif
     DrawPortable(scene, MakeWalk(scene, angle, Nesting::FasterAxisInner), pixels);
 }

@@ -16,6 +16,9 @@ fi
 
 EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format goxel
 EnsureNodeTools
+# The browser test (tests/js/web_page.mjs) drives the site in Chromium.
+EnsurePackages chromium
+"$QUADERNA_ROOT/tools/build-web.sh"
 Build "$BUILD_DIR" "${OPTIONS[@]}"
 # The sanitizer build's programs are for the tests alone.
 if [ "${1:-}" != "--sanitize" ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check_layers.sh SOURCE_ROOT -- the layering of the tree: every project
 # include of a source file names a folder its own folder may use, only the SDL
-# backend includes SDL, and nothing includes the tests. Prints each breach.
+# backend includes SDL, only the web backend emscripten, and nothing includes
+# the tests. Prints each breach.
 set -uo pipefail
 root=$1
 cd "$root" || exit 2
@@ -42,6 +43,12 @@ done
 sdl=$(grep -rln --include='*.h' --include='*.cpp' -E '#include [<"]SDL' . | grep -v '^./platform/backend_window.cpp$' | grep -v '^./build')
 if [ -n "$sdl" ]; then
     echo "SDL is included outside platform/backend_window.cpp: $sdl"
+    status=1
+fi
+# Only the web backend knows emscripten.
+web=$(grep -rln --include='*.h' --include='*.cpp' -E '#include [<"]emscripten' . | grep -v '^./platform/backend_web.cpp$' | grep -v '^./build')
+if [ -n "$web" ]; then
+    echo "emscripten is included outside platform/backend_web.cpp: $web"
     status=1
 fi
 # The tools (font, samples) use ui/ only for the font's layout.

@@ -1,0 +1,333 @@
+// backend_web.cpp -- the web backend: the 320 x 200 screen on a canvas of a web page.
+//
+// This is the one file of the program that knows emscripten. It presents the
+// shared framebuffer through the colour table on the page's canvas (id
+// "screen", a backing store of exactly 320 x 200 that the page scales), and
+// turns the DOM's key and mouse events into the plain data the platform
+// layer takes, by the rules of web_input.h. The page itself (web/) lays the
+// canvas out, keeps the files and shows the end.
+//
+// The program never waits for input: it polls in tight loops and busy-waits
+// on the clock. In a browser nothing reaches the page, not even what was
+// drawn, until the program gives control back. Built with ASYNCIFY, a poll
+// can do that in the middle of any loop (emscripten_sleep), and the loop
+// carries on where it was when the browser is done. So every poll, clock
+// reading and wait is a place to yield: an idle poll sleeps a few
+// milliseconds, so an idle tab does not spin; a busy program yields at least
+// about 60 times a second, so the page stays responsive and shows its
+// drawing. The screen is presented just before each yield, when something
+// changed.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "common/colour.h"
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/web_backend.h"
+#include "platform/web_input.h"
+
+namespace {
+
+// An idle poll sleeps this long: a key waits at most this long to be seen.
+constexpr int IDLE_SLEEP_MS = 10;
+// A program that is busy (a button held, keys waiting, a loop on the clock)
+// still yields when this much time has passed since the last yield.
+constexpr double BUSY_YIELD_MS = 16.0;
+// The old keyboard buffer held 15 keys and dropped the rest, as the window does.
+constexpr size_t KEY_QUEUE_LIMIT = 15;
+
+struct WebState {
+    WebOptions options;
+    bool open = false;       // the graphics mode is set: the canvas shows the screen
+    bool listening = false;  // the event callbacks are registered
+
+    std::deque<std::string> keys;  // FIFO of ReadKey values
+    int heldButtons = 0;           // buttons down now, as bits (1 left, 2 right)
+    int pressedSincePoll = 0;      // buttons that went down since the last mouse read
+
+    double lastYield = 0;      // emscripten_get_now() after the last yield, in ms
+    std::string offered;       // the file the page was last told of...
+    std::string offeredStamp;  // ...and its inode, time and size then
+    uint8_t composed[SCREEN_BYTES];
+    uint8_t rgba[4 * SCREEN_BYTES];
+};
+WebState state;
+
+// --- The page ------------------------------------------------------------------
+
+// True when the page has the canvas and its 2D context; the context is kept
+// for the presents.
+EM_JS(int, OpenCanvas, (int width, int height), {
+    const canvas = document.getElementById('screen');
+    const context = canvas && canvas.getContext('2d', {alpha : false});
+    if (!context) return 0;
+    canvas.width = width;
+    canvas.height = height;
+    Module.quadernaScreen = context;
+    return 1;
+});
+
+EM_JS(void, PutCanvasPixels, (const uint8_t* rgba, int width, int height), {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    Module.quadernaScreen.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+// The canvas element's box in CSS pixels: left, top, width, height.
+EM_JS(void, CanvasBox, (double* box), {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    HEAPF64[box >> 3] = r.left;
+    HEAPF64[(box >> 3) + 1] = r.top;
+    HEAPF64[(box >> 3) + 2] = r.width;
+    HEAPF64[(box >> 3) + 3] = r.height;
+});
+
+EM_JS(void, ToggleFullScreen, (), {
+    if (document.fullscreenElement) {
+        document.exitFullscreen();
+    } else {
+        document.getElementById('screen').requestFullscreen();
+    }
+});
+
+EM_JS(void, ShowTitle, (const char* title), { document.title = UTF8ToString(title); });
+
+// The page's hooks, each only when the page has set it.
+EM_JS(void, OfferObject, (const char* path), {
+    if (Module.quadernaOffer) Module.quadernaOffer(UTF8ToString(path));
+});
+EM_JS(void, TellProgramEnded, (), {
+    if (Module.quadernaEnded) Module.quadernaEnded();
+});
+
+// --- Presenting ------------------------------------------------------------------
+
+void Present() {
+    ComposeScreenWithPointer(state.composed);
+    // The colour table is read fresh for every present, so a change of any
+    // entry recolours the whole screen at once, as on the old card.
+    const uint8_t* table = ColourTableBytes();
+    uint8_t lookup[256][4];
+    for (int i = 0; i < 256; ++i) {
+        lookup[i][0] = Channel6To8(table[3 * i]);
+        lookup[i][1] = Channel6To8(table[3 * i + 1]);
+        lookup[i][2] = Channel6To8(table[3 * i + 2]);
+        lookup[i][3] = 255;
+    }
+    uint8_t* out = state.rgba;
+    for (int p = 0; p < SCREEN_BYTES; ++p, out += 4) std::copy_n(lookup[state.composed[p]], 4, out);
+    PutCanvasPixels(state.rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
+// Each new file and each rewrite of it has a new stamp: a save writes a new
+// file (a new inode) and renames it over the old one.
+std::string FileStamp(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || stat(path.c_str(), &info) != 0) return "";
+    return std::to_string(info.st_ino) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_size);
+}
+
+// Tells the page when the object file last loaded or saved is another one or
+// was written again: its Download button offers it, and the page then keeps
+// DATA/ in the browser's storage. So every save is stored.
+void OfferCurrentObject() {
+    if (state.options.offeredObject == nullptr) return;
+    const std::string path = state.options.offeredObject();
+    const std::string stamp = FileStamp(path);
+    if (path == state.offered && stamp == state.offeredStamp) return;
+    state.offered = path;
+    state.offeredStamp = stamp;
+    OfferObject(path.c_str());
+}
+
+// Gives control to the browser for about ms milliseconds (0: just long enough
+// for it to handle what is waiting), after presenting what changed.
+void Yield(int ms) {
+    if (state.open && TakeDisplayChanged()) Present();
+    OfferCurrentObject();
+    emscripten_sleep(static_cast<unsigned>(std::max(ms, 0)));
+    state.lastYield = emscripten_get_now();
+}
+
+// One poll's duty: an idle poll (mayWait, nothing to react to) sleeps, a busy
+// one yields when it has not for a while.
+void Service(bool mayWait) {
+    if (!state.open) return;
+    const bool idle = mayWait && state.keys.empty() && state.heldButtons == 0 && state.pressedSincePoll == 0;
+    if (idle) {
+        Yield(IDLE_SLEEP_MS);
+    } else if (emscripten_get_now() - state.lastYield >= BUSY_YIELD_MS) {
+        Yield(0);
+    }
+}
+
+// --- Events (called by the browser while the program sleeps) -----------------
+
+void PushKey(const std::string& key) {
+    if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
+}
+
+// True suppresses the browser's own action for the key (F1's help, F5's
+// reload, Tab's focus move, Space's scrolling).
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    const DomKey key{event->key,           event->code,        event->ctrlKey != 0,
+                     event->shiftKey != 0, event->altKey != 0, event->metaKey != 0};
+    const WebKeyAction action = ActionOfDomKey(key);
+    switch (action.kind) {
+        case WebKeyKind::Key:
+            // Repeats count, as the old keyboard's typematic repeat did.
+            PushKey(action.value);
+            return EM_TRUE;
+        case WebKeyKind::FullScreen:
+            if (event->repeat == 0) ToggleFullScreen();
+            return EM_TRUE;
+        case WebKeyKind::Unused:
+            break;
+    }
+    return EM_FALSE;
+}
+
+// The pointer follows the mouse over the whole page, held to the canvas's
+// edges, as the window's pointer is held to the image over its bars.
+void FeedPointer(long clientX, long clientY) {
+    double box[4] = {0, 0, 0, 0};
+    CanvasBox(box);
+    const DriverPoint point =
+        DriverPointOfCss(static_cast<double>(clientX) - box[0], static_cast<double>(clientY) - box[1], box[2], box[3]);
+    MouseDriverMoved(point.x, point.y);
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
+    FeedPointer(event->clientX, event->clientY);
+    return EM_FALSE;
+}
+
+// Presses count on the canvas only (the page's buttons are not the editor's);
+// suppressing their default keeps the browser from selecting or dragging.
+EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
+    FeedPointer(event->clientX, event->clientY);
+    const int bit = ButtonBitOfDomButton(event->button);
+    state.heldButtons |= bit;
+    state.pressedSincePoll |= bit;
+    return EM_TRUE;
+}
+
+// Releases count anywhere, so a button let go beside the canvas is not left held.
+EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
+    state.heldButtons &= ~ButtonBitOfDomButton(event->button);
+    return EM_FALSE;
+}
+
+// A release in another window never reaches the page; a button left held
+// would keep the program painting.
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+    state.heldButtons = 0;
+    return EM_FALSE;
+}
+
+void Listen() {
+    if (state.listening) return;
+    state.listening = true;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouseMove);
+    emscripten_set_mousedown_callback("#screen", nullptr, EM_FALSE, OnMouseDown);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouseUp);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
+}
+
+// --- The backend's functions -------------------------------------------------
+
+bool WebOpen(std::string& reason) {
+    if (!OpenCanvas(SCREEN_WIDTH, SCREEN_HEIGHT)) {
+        reason = "the page has no canvas \"screen\" to draw on";
+        return false;
+    }
+    Listen();
+    state.open = true;
+    state.keys.clear();
+    state.heldButtons = 0;
+    state.pressedSincePoll = 0;
+    state.lastYield = emscripten_get_now();
+    MarkDisplayChanged();
+    return true;
+}
+
+// The canvas keeps its last picture; the page shows the end over it.
+void WebClose() { state.open = false; }
+
+void WebPollMouse() {
+    Service(true);
+    // A click shorter than the gap between two reads still shows as pressed
+    // in one read; the release shows in the next.
+    MouseDriverButtons(state.heldButtons | state.pressedSincePoll);
+    state.pressedSincePoll = 0;
+}
+
+std::string WebReadKey() {
+    Service(true);
+    if (state.keys.empty()) return "";
+    std::string key = state.keys.front();
+    state.keys.pop_front();
+    return key;
+}
+
+// A page cannot move the system's pointer; the program's own pointer is
+// drawn where the driver now has it, until the mouse moves again.
+void WebPointerMoved(int, int) {}
+
+float WebClockSeconds() {
+    // The program busy-waits on this clock; each reading gives the browser
+    // a millisecond, which keeps such a wait from taking a whole processor.
+    if (state.open) Yield(1);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+    return static_cast<float>(seconds);
+}
+
+void WebWaitMicroseconds(int32_t count) {
+    const double end = emscripten_get_now() + std::max<int32_t>(count, 0) / 1000.0;
+    for (;;) {
+        const double remaining = end - emscripten_get_now();
+        if (remaining <= 0) return;
+        Yield(static_cast<int>(std::ceil(remaining)));
+    }
+}
+
+// A page runs from no drive, and has no terminal to answer on.
+bool WebDriveRemovable() { return false; }
+int WebReadConsoleKey() { return -1; }
+
+void WebAtExit() {
+    emscripten_html5_remove_all_event_listeners();
+    state.listening = false;
+    state.open = false;
+    TellProgramEnded();
+}
+
+void WebTitleChanged() { ShowTitle(DisplayTitle().c_str()); }
+
+const Backend webBackend = {
+    WebOpen,           WebClose,        WebPollMouse,        WebReadKey,
+    WebPointerMoved,   WebClockSeconds, WebWaitMicroseconds, WebDriveRemovable,
+    WebReadConsoleKey, WebAtExit,       WebTitleChanged,
+};
+
+}  // namespace
+
+void UseWebBackend(const WebOptions& options) {
+    SelectBackend(webBackend);
+    state.options = options;
+}

@@ -1,0 +1,143 @@
+// web_input.cpp -- DOM keys to ReadKey values, CSS pixels to driver units.
+#include "platform/web_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr char CTRL_Y = 25;
+constexpr char CTRL_Z = 26;
+
+struct NamedDomKey {
+    const char* name;  // DOM KeyboardEvent.key
+    int scan;          // 0: value holds the key
+    const char* value;
+};
+
+// The keys that do not type text. The keypad's keys with Num Lock off report
+// these names too, so they need no table of their own.
+constexpr NamedDomKey NAMED_DOM_KEYS[] = {
+    {"Enter", 0, "\r"},           {"Escape", 0, "\x1b"},          {"Tab", 0, "\t"},
+    {"Backspace", 0, "\b"},       {"ArrowUp", SCAN_UP, ""},       {"ArrowDown", SCAN_DOWN, ""},
+    {"ArrowLeft", SCAN_LEFT, ""}, {"ArrowRight", SCAN_RIGHT, ""}, {"Home", SCAN_HOME, ""},
+    {"End", SCAN_END, ""},        {"PageUp", SCAN_PGUP, ""},      {"PageDown", SCAN_PGDN, ""},
+    {"Delete", SCAN_DEL, ""},
+};
+
+// The one code point of a UTF-8 text, or -1 when it holds none or more.
+long SingleCodePoint(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.empty()) return -1;
+    const unsigned first = bytes[0];
+    size_t length = 0;
+    if (first < 0x80)
+        length = 1;
+    else if ((first & 0xE0) == 0xC0)
+        length = 2;
+    else if ((first & 0xF0) == 0xE0)
+        length = 3;
+    else if ((first & 0xF8) == 0xF0)
+        length = 4;
+    if (length == 0 || text.size() != length) return -1;
+    long codePoint = length == 1 ? first : first & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) return -1;
+        codePoint = (codePoint << 6) | (bytes[i] & 0x3F);
+    }
+    return codePoint;
+}
+
+// The program's character for a code point: printable ASCII as it is, the
+// German letters as code page 437 has them; -1 for anything else.
+int ProgramCharacter(long codePoint) {
+    if (codePoint >= 32 && codePoint <= 126) return static_cast<int>(codePoint);
+    switch (codePoint) {
+        case 0xE4:  // ä
+            return 0x84;
+        case 0xF6:  // ö
+            return 0x94;
+        case 0xFC:  // ü
+            return 0x81;
+        case 0xC4:  // Ä
+            return 0x8E;
+        case 0xD6:  // Ö
+            return 0x99;
+        case 0xDC:  // Ü
+            return 0x9A;
+        case 0xDF:  // ß
+            return 0xE1;
+        default:
+            return -1;
+    }
+}
+
+WebKeyAction Key(std::string value) { return {WebKeyKind::Key, std::move(value)}; }
+
+}  // namespace
+
+WebKeyAction ActionOfDomKey(const DomKey& event) {
+    // Command and Windows key combinations are the browser's and the system's.
+    if (event.meta) return {};
+    if (event.key == "Enter" && event.alt && !event.ctrl) return {WebKeyKind::FullScreen, ""};
+    for (const NamedDomKey& named : NAMED_DOM_KEYS) {
+        if (event.key != named.name) continue;
+        if (named.scan == 0) return Key(named.value);
+        int scan = named.scan;
+        if (event.ctrl && scan == SCAN_PGUP) scan = SCAN_CTRL_PGUP;
+        if (event.ctrl && scan == SCAN_PGDN) scan = SCAN_CTRL_PGDN;
+        return Key(ExtendedKey(scan));
+    }
+    // F1..F10; F11 (full screen) and F12 (developer tools) stay the browser's.
+    if (event.key.size() >= 2 && event.key[0] == 'F') {
+        const std::string digits = event.key.substr(1);
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            digits.size() <= 2) {
+            const int number = std::stoi(digits);
+            if (number >= 1 && number <= 10) return Key(ExtendedKey(SCAN_F1 - 1 + number));
+            return {};
+        }
+    }
+    const long codePoint = SingleCodePoint(event.key);
+    // Ctrl with a letter is a control character; the editor knows two. Ctrl
+    // and Alt together is AltGr on some systems, which types characters.
+    if (event.ctrl && !event.alt) {
+        if (codePoint == 'z' || codePoint == 'Z') return Key(std::string(1, CTRL_Z));
+        if (codePoint == 'y' || codePoint == 'Y') return Key(std::string(1, CTRL_Y));
+        return {};
+    }
+    const int character = ProgramCharacter(codePoint);
+    if (character < 0) return {};
+    return Key(std::string(1, static_cast<char>(character)));
+}
+
+DriverPoint DriverPointOfCss(double cssX, double cssY, double width, double height) {
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return {};
+    // A unit is floor(offset on the image * units / image size). Written over
+    // one denominator, so that whole CSS pixels give exact quotients and a
+    // position on a unit's edge never falls into the unit before it.
+    const auto held = [](double value, int units) {
+        if (std::isnan(value)) return 0;
+        return static_cast<int>(std::clamp(std::floor(value), 0.0, static_cast<double>(units - 1)));
+    };
+    constexpr int X_UNITS = 2 * SCREEN_WIDTH;
+    static_assert(5 * SCREEN_WIDTH == 8 * SCREEN_HEIGHT, "the factors below are those of a 16:10 image");
+    if (width * SCREEN_HEIGHT <= height * SCREEN_WIDTH) {
+        // As wide as the element, with bars above and below: the image is
+        // width x 5/8 width, its top at (height - 5/8 width) / 2.
+        return {held(cssX * X_UNITS / width, X_UNITS),
+                held((16 * cssY - 8 * height + 5 * width) * 20 / width, SCREEN_HEIGHT)};
+    }
+    // As high as the element, with bars at the sides: 8/5 height x height.
+    return {held((10 * cssX - 5 * width + 8 * height) * 40 / height, X_UNITS),
+            held(cssY * SCREEN_HEIGHT / height, SCREEN_HEIGHT)};
+}
+
+int ButtonBitOfDomButton(int button) {
+    if (button == 0) return 1;
+    if (button == 2) return 2;
+    return 0;
+}

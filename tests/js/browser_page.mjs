@@ -1,0 +1,92 @@
+// browser_page.mjs -- the editor's web page in Debian's Chromium, for the page's
+// tests and its measurements: the site served on 127.0.0.1, a headless
+// Chromium with a fresh profile driven through puppeteer-core, and the
+// canvas read back and mapped to driver units.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+export const CHROMIUM = '/usr/bin/chromium';
+
+// Serves the folder site with Python's http.server on a free port of
+// 127.0.0.1. Resolves to { url, stop }.
+export function serveSite(site) {
+    return new Promise((resolve, reject) => {
+        const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site], {
+            stdio: ['ignore', 'pipe', 'pipe'],
+        });
+        let said = '';
+        const timer = setTimeout(() => {
+            server.kill();
+            reject(new Error('the web server did not start: ' + said));
+        }, 10000);
+        server.stdout.on('data', (chunk) => {
+            said += chunk;
+            const port = /port (\d+)/.exec(said);
+            if (port) {
+                clearTimeout(timer);
+                resolve({ url: `http://127.0.0.1:${port[1]}/`, stop: () => server.kill() });
+            }
+        });
+        server.stderr.on('data', () => {});  // one line a request
+        server.on('error', (error) => {
+            clearTimeout(timer);
+            reject(error);
+        });
+    });
+}
+
+// A headless Chromium with a profile of its own, removed by close(). The
+// sandbox is left out only for root, where Chromium refuses it.
+export async function launchChromium() {
+    const profile = mkdtempSync(join(tmpdir(), 'quaderna-chromium-'));
+    const args = [
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+    ];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
+    return {
+        browser,
+        async close() {
+            await browser.close().catch(() => {});
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+export function chromiumInstalled() {
+    return existsSync(CHROMIUM);
+}
+
+// The canvas's 320 x 200 pixels as RGBA bytes.
+export async function canvasPixels(page) {
+    const data = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+    });
+    return Uint8Array.from(data);
+}
+
+// Where driver unit (x, y) lies on the page, in CSS pixels: the middle of
+// the unit on the image, which the canvas element shows at the largest
+// scale that fits, centred (object-fit: contain).
+export async function pagePointOfDriver(page, x, y) {
+    const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const scale = Math.min(box.width / 320, box.height / 200);
+    const left = box.left + (box.width - 320 * scale) / 2;
+    const top = box.top + (box.height - 200 * scale) / 2;
+    return { x: left + ((x + 0.5) * scale) / 2, y: top + (y + 0.5) * scale };
+}

@@ -1,0 +1,312 @@
+// web_page.mjs QUADERNA FONT SAMPLES SITE -- the editor on its web page, driven
+// in headless Chromium, against the scripted display.
+//
+// QUADERNA is the native editor, FONT its font file, SAMPLES the folder of
+// sample objects, SITE the built site (tools/build-web.sh). The page gets
+// the same keys and clicks as a script gives `quaderna --script` in a folder
+// with the same files, and at each step the canvas must equal the script's
+// snap with the pointer, pixel for pixel. Between them the steps cover the
+// start-up screen after the fade, a new object with a cell set by a click,
+// F5's palette editor (and that F5 keeps the page), a save that survives a
+// reload and loads again with F1, a file put into DATA/ by "Open .3MP…" and
+// taken out by "Download", clicks on the edges of a menu label in exact
+// driver units, and the end. Every key the editor uses must have the
+// browser's default suppressed, and no other.
+//
+// Exits 0 when every step passed, 1 at the first that failed (its screens
+// are kept as PNG files, named in the message), 77 when the site or
+// Chromium is missing.
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { canvasPixels, chromiumInstalled, launchChromium, pagePointOfDriver, serveSite } from './browser_page.mjs';
+
+const [quaderna, font, samples, site] = process.argv.slice(2);
+if (!site) {
+    console.error('usage: web_page.mjs QUADERNA FONT SAMPLES SITE');
+    process.exit(2);
+}
+if (!existsSync(join(site, 'index.html')) || !existsSync(join(site, 'quaderna.wasm'))) {
+    console.log(`skipped: no site in ${site} (tools/build-web.sh builds it)`);
+    process.exit(77);
+}
+if (!chromiumInstalled()) {
+    console.log('skipped: chromium is not installed');
+    process.exit(77);
+}
+
+const work = mkdtempSync(join(tmpdir(), 'quaderna-web-'));
+const SCREEN_TIMEOUT_MS = 15000;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- The scripted display ----------------------------------------------------
+
+// A working folder with the font and DATA/ holding the samples and extra
+// files ({ name: bytes }).
+function workingFolder(name, extra = {}) {
+    const folder = join(work, name);
+    mkdirSync(join(folder, 'DATA'), { recursive: true });
+    copyFileSync(font, join(folder, 'QUADERNA.BFT'));
+    for (const sample of readdirSync(samples)) copyFileSync(join(samples, sample), join(folder, 'DATA', sample));
+    for (const [file, bytes] of Object.entries(extra)) writeFileSync(join(folder, 'DATA', file), bytes);
+    return folder;
+}
+
+function runScript(folder, lines) {
+    writeFileSync(join(folder, 'script.txt'), lines.join('\n') + '\n');
+    const run = spawnSync(quaderna, ['--script', 'script.txt'], { cwd: folder, encoding: 'utf8', timeout: 60000 });
+    if (run.status !== 0) throw new Error(`quaderna --script in ${folder} ended with ${run.status}: ${run.stderr}`);
+}
+
+// --- The page ------------------------------------------------------------------
+
+// The keys the test presses, each with whether the page suppressed the
+// browser's default action for it. Filled from the page across reloads.
+const keysSeen = [];
+
+async function preparePage(page) {
+    await page.exposeFunction('quadernaTestKey', (key, prevented) => keysSeen.push({ key, prevented }));
+    // Registered first, but it reads defaultPrevented once the event has
+    // been through every listener.
+    await page.evaluateOnNewDocument(() => {
+        window.addEventListener('keydown', (event) => {
+            setTimeout(() => window.quadernaTestKey(event.key, event.defaultPrevented), 0);
+        });
+    });
+}
+
+// Decodes a snap (an indexed PNG) to RGBA in the page, as it is: no colour
+// conversion.
+async function snapPixels(page, file) {
+    const data = await page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), {
+            colorSpaceConversion: 'none',
+            premultiplyAlpha: 'none',
+        });
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
+    }, readFileSync(file).toString('base64'));
+    return Uint8Array.from(data);
+}
+
+function differingPixels(a, b) {
+    const found = [];
+    for (let p = 0; p < 320 * 200; ++p) {
+        if (a[4 * p] !== b[4 * p] || a[4 * p + 1] !== b[4 * p + 1] || a[4 * p + 2] !== b[4 * p + 2]) found.push(p);
+    }
+    return found;
+}
+
+async function keepCanvas(page, name) {
+    const png = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    const file = join(work, name);
+    writeFileSync(file, Buffer.from(png.split(',')[1], 'base64'));
+    return file;
+}
+
+// Waits until the canvas shows the snap; the program may still be working
+// on the input before.
+async function expectScreen(page, snap, what) {
+    const expected = await snapPixels(page, snap);
+    const deadline = Date.now() + SCREEN_TIMEOUT_MS;
+    for (;;) {
+        const differing = differingPixels(await canvasPixels(page), expected);
+        if (differing.length === 0) return;
+        if (Date.now() > deadline) {
+            const kept = await keepCanvas(page, `page-${what.replace(/\W+/g, '-')}.png`);
+            const p = differing[0];
+            throw new Error(`${what}: ${differing.length} pixels differ from ${snap}, the first at (${p % 320}, ` +
+                            `${Math.floor(p / 320)}); the page showed ${kept}`);
+        }
+        await sleep(50);
+    }
+}
+
+async function press(page, ...keys) {
+    for (const key of keys) await page.keyboard.press(key);
+}
+
+async function click(page, x, y) {
+    const point = await pagePointOfDriver(page, x, y);
+    await page.mouse.click(point.x, point.y);
+}
+
+async function waitFor(what, test) {
+    const deadline = Date.now() + SCREEN_TIMEOUT_MS;
+    while (!(await test())) {
+        if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+        await sleep(50);
+    }
+}
+
+function check(condition, message) {
+    if (!condition) throw new Error(message);
+}
+
+// --- The steps -------------------------------------------------------------------
+
+const A = workingFolder('a');
+const sessionA = [
+    'wait 1', 'snap startup.png pointer',
+    'key F4', 'type 8', 'key ENTER', 'type 8', 'key ENTER', 'snap setup.png pointer',
+    'click 378 16', 'snap cell.png pointer',
+    'key F5', 'snap palette.png pointer',
+    'key ESC', 'snap editing.png pointer',
+    'key F2', 'key ENTER', 'key ESC', 'snap saved.png pointer',
+];
+runScript(A, sessionA);
+const snapA = (name) => join(A, name);
+const uploaded = readFileSync(join(samples, 'CAR.3MP'));
+const uploadFile = join(work, 'AA.3MP');
+writeFileSync(uploadFile, uploaded);
+
+const server = await serveSite(site);
+const chromium = await launchChromium();
+const downloads = join(work, 'downloads');
+mkdirSync(downloads);
+let B = null;
+let failed = false;
+
+async function step(name, body) {
+    if (failed) return;
+    try {
+        await body();
+        console.log(`ok - ${name}`);
+    } catch (error) {
+        failed = true;
+        console.log(`FAILED - ${name}: ${error.message}`);
+    }
+}
+
+try {
+    const page = await chromium.browser.newPage();
+    await page.setViewport({ width: 960, height: 700 });
+    await preparePage(page);
+    const session = await chromium.browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    let navigations = 0;
+    page.on('framenavigated', (frame) => {
+        if (frame === page.mainFrame()) ++navigations;
+    });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+
+    await step('the start-up screen after the fade, under the title "Quaderna"', async () => {
+        await page.goto(server.url);
+        await expectScreen(page, snapA('startup.png'), 'the start-up screen');
+        check((await page.title()) === 'Quaderna', `the title is "${await page.title()}"`);
+    });
+
+    await step('a new object (F4, 8 x 8) with a cell set by a mouse click', async () => {
+        await press(page, 'F4', '8', 'Enter', '8', 'Enter');
+        await expectScreen(page, snapA('setup.png'), 'the new object');
+        await click(page, 378, 16);
+        await expectScreen(page, snapA('cell.png'), 'the cell set by a click');
+    });
+
+    await step("F5's palette editor, and F5 leaves the page where it is", async () => {
+        await page.evaluate(() => { window.quadernaTestMark = 'still here'; });
+        const before = navigations;
+        await press(page, 'F5');
+        await expectScreen(page, snapA('palette.png'), 'the palette editor');
+        check(navigations === before, 'F5 navigated');
+        check((await page.evaluate(() => window.quadernaTestMark)) === 'still here', 'F5 reloaded the page');
+        await press(page, 'Escape');
+        await expectScreen(page, snapA('editing.png'), 'the editing screen after the palette editor');
+    });
+
+    await step('F2 saves, the page stores DATA/ and Download gives the file the scripted display wrote', async () => {
+        await press(page, 'F2', 'Enter');
+        await waitFor('Download to offer NONAME.3MP', () =>
+            page.$eval('#download', (b) => !b.disabled && b.title === 'Download NONAME.3MP'));
+        await press(page, 'Escape');
+        await expectScreen(page, snapA('saved.png'), 'the editing screen after the save');
+        await page.evaluate(() => window.quadernaPage.whenStored());
+        await page.click('#download');
+        const file = join(downloads, 'NONAME.3MP');
+        await waitFor('the download', () => existsSync(file));
+        await waitFor('the whole download', () => readFileSync(file).length === readFileSync(join(A, 'DATA', 'NONAME.3MP')).length);
+        check(readFileSync(file).equals(readFileSync(join(A, 'DATA', 'NONAME.3MP'))),
+              'the downloaded file differs from the one the scripted display saved');
+    });
+
+    await step('"Open .3MP…" copies a file into DATA/', async () => {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+        await chooser.accept([uploadFile]);
+        await waitFor('the page to take the file', () =>
+            page.$eval('#status', (s) => s.textContent === 'AA.3MP is in DATA/ now: F1 lists it.'));
+        await page.evaluate(() => window.quadernaPage.whenStored());
+    });
+
+    B = workingFolder('b', { 'NONAME.3MP': readFileSync(join(downloads, 'NONAME.3MP')), 'AA.3MP': uploaded });
+    runScript(B, [
+        'wait 1', 'snap startup.png pointer',
+        'click 392 195', 'snap left-edge.png pointer',
+        'click 393 189', 'snap top-edge.png pointer',
+        'click 393 195', 'snap info.png pointer',
+        'key ESC', 'snap after-info.png pointer',
+        'key F1', 'key ENTER', 'key DOWN', 'key DOWN', 'key DOWN', 'key DOWN', 'key ENTER', 'snap noname.png pointer',
+        'key F1', 'key ENTER', 'key ENTER', 'snap opened.png pointer',
+        'key ESC', 'key ENTER',
+    ]);
+    const snapB = (name) => join(B, name);
+
+    await step('after a reload the start-up screen again, and F12 stays the browser\'s', async () => {
+        await page.reload();
+        await expectScreen(page, snapB('startup.png'), 'the start-up screen after the reload');
+        await press(page, 'F12');
+    });
+
+    await step('clicks on the edges of the F6 label count in exact driver units', async () => {
+        // Strict bounds on the real column x / 2 and on y: 392 is column
+        // 196.0, on the bound; 393 is 196.5, inside; row 189 is on the bound.
+        await click(page, 392, 195);
+        await sleep(300);
+        await expectScreen(page, snapB('left-edge.png'), 'a click on the left bound');
+        await click(page, 393, 189);
+        await sleep(300);
+        await expectScreen(page, snapB('top-edge.png'), 'a click on the upper bound');
+        await click(page, 393, 195);
+        await expectScreen(page, snapB('info.png'), 'the info screen');
+        await press(page, 'Escape');
+        await expectScreen(page, snapB('after-info.png'), 'the screen after the info screen');
+    });
+
+    await step('the saved object, reloaded from the browser\'s storage, loads again with F1', async () => {
+        await press(page, 'F1', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+        await expectScreen(page, snapB('noname.png'), 'the saved object loaded');
+    });
+
+    await step('the file opened into DATA/ loads with F1', async () => {
+        await press(page, 'F1', 'Enter', 'Enter');
+        await expectScreen(page, snapB('opened.png'), 'the opened file loaded');
+        await waitFor('Download to offer AA.3MP', () => page.$eval('#download', (b) => b.title === 'Download AA.3MP'));
+    });
+
+    await step('yes in the quit dialog ends Quaderna, and the page says how to start again', async () => {
+        await press(page, 'Escape', 'Enter');
+        await waitFor('the end', () => page.$eval('#ended', (e) => !e.hidden));
+        const text = await page.$eval('#ended', (e) => e.innerText);
+        check(text.includes('Quaderna has ended.') && text.includes('reload the page'), `the page says: ${text}`);
+        await press(page, 'a');  // the editor's keys are the browser's again
+        await waitFor('the key after the end', () => keysSeen.length > 0 && keysSeen[keysSeen.length - 1].key === 'a');
+    });
+
+    await step('the browser\'s default is suppressed for each key the editor took, and only for those', async () => {
+        const afterEnd = keysSeen.length - 1;
+        const wrong = keysSeen.filter((k, i) => k.prevented !== (k.key !== 'F12' && i !== afterEnd));
+        check(keysSeen.length > 20 && wrong.length === 0, `keys: ${JSON.stringify(wrong)} of ${keysSeen.length}`);
+        check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
+    });
+} finally {
+    await chromium.close();
+    server.stop();
+    if (!failed) rmSync(work, { recursive: true, force: true });
+}
+if (failed) console.log(`the files of the failed run are in ${work}`);
+process.exit(failed ? 1 : 0);
