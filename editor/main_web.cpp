@@ -1,4 +1,5 @@
 // main_web.cpp -- quaderna on a web page: the samples, the web backend, then RunEditor.
+#include <new>
 #include <string>
 
 #include "editor/desktop_folder.h"
@@ -31,10 +32,16 @@ std::string OfferedObject() {
 }  // namespace
 
 int main() {
+    // Running out of memory anywhere is the editor's "not enough memory"
+    // line, which the page shows at the end, never an abort.
     InstallErrorHandler(ReportFatalError);
-    // The page has made its working folder current before the program
-    // starts, with DATA/ read back from the browser's storage.
-    CopyMissingSamples(SAMPLES_FOLDER, "DATA");
-    UseWebBackend(WebOptions{OfferedObject});
-    RunEditor();
+    try {
+        // The page has made its working folder current before the program
+        // starts, with DATA/ read back from the browser's storage.
+        CopyMissingSamples(SAMPLES_FOLDER, "DATA");
+        UseWebBackend(WebOptions{OfferedObject});
+        RunEditor();
+    } catch (const std::bad_alloc&) {
+        RaiseError(ERROR_OUT_OF_MEMORY);
+    }
 }

@@ -68,6 +68,7 @@ try {
     await page.setViewport({ width: 960, height: 700 });
     console.log(`${SECONDS} s each, Chromium ${await chromium.browser.version()}`);
     await page.goto('about:blank');
+    await sleep(3000);  // Chromium's own start settles
     await measure(page, pid, 'a blank page');
     await page.goto(server.url);
     await sleep(3000);  // the start-up fade

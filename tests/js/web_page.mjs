@@ -10,8 +10,8 @@
 // F5's palette editor (and that F5 keeps the page), a save that survives a
 // reload and loads again with F1, a file put into DATA/ by "Open .3MP…" and
 // taken out by "Download", clicks on the edges of a menu label in exact
-// driver units, and the end. Every key the editor uses must have the
-// browser's default suppressed, and no other.
+// driver units, Alt+Enter's full screen, and the end. Every key the editor
+// uses must have the browser's default suppressed, and no other.
 //
 // Exits 0 when every step passed, 1 at the first that failed (its screens
 // are kept as PNG files, named in the message), 77 when the site or
@@ -262,6 +262,20 @@ try {
         await press(page, 'F12');
     });
 
+    await step('Alt+Enter switches the canvas to full screen and back, as it switches the window', async () => {
+        const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : ''));
+        const altEnter = async () => {
+            await page.keyboard.down('Alt');
+            await page.keyboard.press('Enter');
+            await page.keyboard.up('Alt');
+        };
+        await altEnter();
+        await waitFor('full screen', async () => (await fullScreen()) === 'screen');
+        await altEnter();
+        await waitFor('the page again', async () => (await fullScreen()) === '');
+        await expectScreen(page, snapB('startup.png'), 'the screen after full screen');
+    });
+
     await step('clicks on the edges of the F6 label count in exact driver units', async () => {
         // Strict bounds on the real column x / 2 and on y: 392 is column
         // 196.0, on the bound; 393 is 196.5, inside; row 189 is on the bound.
@@ -298,8 +312,10 @@ try {
     });
 
     await step('the browser\'s default is suppressed for each key the editor took, and only for those', async () => {
+        // Pressed, but not the editor's: F12, Alt alone, and the key after the end.
         const afterEnd = keysSeen.length - 1;
-        const wrong = keysSeen.filter((k, i) => k.prevented !== (k.key !== 'F12' && i !== afterEnd));
+        const editors = (k, i) => k.key !== 'F12' && k.key !== 'Alt' && i !== afterEnd;
+        const wrong = keysSeen.filter((k, i) => k.prevented !== editors(k, i));
         check(keysSeen.length > 20 && wrong.length === 0, `keys: ${JSON.stringify(wrong)} of ${keysSeen.length}`);
         check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
     });
