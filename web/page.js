@@ -102,7 +102,12 @@
     const existing = entryOfName(file.name);
     if (existing && !window.confirm('DATA/' + existing + ' exists. Replace it?')) return;
     const name = existing || file.name;
-    FS.writeFile(DATA + '/' + name, bytes);
+    try {
+      FS.writeFile(DATA + '/' + name, bytes);
+    } catch (error) {
+      say('"' + name + '" could not be put into DATA/: ' + error);
+      return;
+    }
     store();
     say(name + ' is in DATA/ now: F1 lists it.');
   }

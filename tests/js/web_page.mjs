@@ -11,7 +11,8 @@
 // reload and loads again with F1, a file put into DATA/ by "Open .3MP…" and
 // taken out by "Download", clicks on the edges of a menu label in exact
 // driver units, Alt+Enter's full screen, and the end. Every key the editor
-// uses must have the browser's default suppressed, and no other.
+// uses must have the browser's default suppressed, and no other, and the
+// page must load nothing from outside the site.
 //
 // Exits 0 when every step passed, 1 at the first that failed (its screens
 // are kept as PNG files, named in the message), 77 when the site or
@@ -164,6 +165,8 @@ const snapA = (name) => join(A, name);
 const uploaded = readFileSync(join(samples, 'CAR.3MP'));
 const uploadFile = join(work, 'AA.3MP');
 writeFileSync(uploadFile, uploaded);
+const notesFile = join(work, 'notes.txt');
+writeFileSync(notesFile, uploaded);
 
 const server = await serveSite(site);
 const chromium = await launchChromium();
@@ -195,6 +198,11 @@ try {
     });
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    const elsewhere = [];  // requests that leave the site
+    page.on('request', (request) => {
+        const url = request.url();
+        if (!url.startsWith(server.url) && !url.startsWith('data:') && !url.startsWith('blob:')) elsewhere.push(url);
+    });
 
     await step('the start-up screen after the fade, under the title "Quaderna"', async () => {
         await page.goto(server.url);
@@ -235,9 +243,15 @@ try {
               'the downloaded file differs from the one the scripted display saved');
     });
 
-    await step('"Open .3MP…" copies a file into DATA/', async () => {
-        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-        await chooser.accept([uploadFile]);
+    await step('"Open .3MP…" copies a file into DATA/, and refuses one of another name', async () => {
+        const choose = async (file) => {
+            const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+            await chooser.accept([file]);
+        };
+        await choose(notesFile);
+        await waitFor('the page to refuse notes.txt', () =>
+            page.$eval('#status', (s) => s.textContent.startsWith('Only a file named like NAME.3MP can be opened')));
+        await choose(uploadFile);
         await waitFor('the page to take the file', () =>
             page.$eval('#status', (s) => s.textContent === 'AA.3MP is in DATA/ now: F1 lists it.'));
         await page.evaluate(() => window.quadernaPage.whenStored());
@@ -311,13 +325,14 @@ try {
         await waitFor('the key after the end', () => keysSeen.length > 0 && keysSeen[keysSeen.length - 1].key === 'a');
     });
 
-    await step('the browser\'s default is suppressed for each key the editor took, and only for those', async () => {
+    await step('the browser\'s default is suppressed for each key the editor took, and only for those; nothing came from elsewhere', async () => {
         // Pressed, but not the editor's: F12, Alt alone, and the key after the end.
         const afterEnd = keysSeen.length - 1;
         const editors = (k, i) => k.key !== 'F12' && k.key !== 'Alt' && i !== afterEnd;
         const wrong = keysSeen.filter((k, i) => k.prevented !== editors(k, i));
         check(keysSeen.length > 20 && wrong.length === 0, `keys: ${JSON.stringify(wrong)} of ${keysSeen.length}`);
         check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
+        check(elsewhere.length === 0, `the page fetched from elsewhere: ${elsewhere.join(' ')}`);
     });
 } finally {
     await chromium.close();
