@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The object's base and flag, the editing fields, previewAngle and
-// currentFileName as JSON members without braces. Registered with
+// The object's base and flag, the editing fields, previewAngle,
+// currentFileName, whether the object is modified, the undo and redo steps
+// it has, and the display's title, as JSON members without braces. Registered with
 // SetStateReporter at start-up.
 std::string EditorStateJson();
