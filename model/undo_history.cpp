@@ -201,9 +201,12 @@ const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& c
 size_t UndoSteps(const UndoHistory& history) { return history.undoable; }
 size_t RedoSteps(const UndoHistory& history) { return history.steps.size() - history.undoable; }
 
-// Swapping with empty containers gives their blocks back; clearing keeps them.
+// Clearing alone keeps the containers' blocks. This runs when memory has run
+// out, too, so nothing here may need any: an empty vector holds no block,
+// and the deque's shrink gives up quietly when it finds no memory.
 void ClearHistory(UndoHistory& history) {
-    std::deque<UndoStep>().swap(history.steps);
+    history.steps.clear();
+    history.steps.shrink_to_fit();
     std::vector<CellChange>().swap(history.open);
     history.undoable = 0;
     history.cellsHeld = 0;
