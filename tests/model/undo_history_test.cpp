@@ -44,13 +44,24 @@ ObjectColours Colours(uint8_t shift) {
 
 }  // namespace
 
+// Every form of new and delete goes through these, so that blocks of any form
+// meet the same allocator (the sanitizer checks that they do).
 void* operator new(std::size_t size) {
     if (!failAllocations)
         if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return failAllocations ? nullptr : std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 // What an edit's writes make of a step: each cell once from its first value
 // to its last, nothing for cells that ended as they began.
