@@ -124,6 +124,8 @@ bool NoteCellChange(UndoHistory& history, int x, int y, int floor, int before, i
 bool EditOpen(const UndoHistory& history) { return !history.open.empty(); }
 
 RecordResult CloseEdit(UndoHistory& history) {
+    // The main loop ends the open edit on every idle poll: that must cost nothing.
+    if (history.open.empty() && !history.openLost) return RecordResult::NOTHING_CHANGED;
     const bool lost = history.openLost;
     history.openLost = false;
     if (lost) {
