@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -201,6 +202,16 @@ int KeypadScanCode(SDL_Scancode scancode) {
 void KeyDown(const SDL_Keysym& key, bool repeat) {
     bool ctrl = (key.mod & KMOD_CTRL) != 0;
     bool alt = (key.mod & KMOD_ALT) != 0;
+    // Undo and redo: Ctrl and the key the layout calls Z or Y (by its place
+    // where the layout has no Latin letter there), as the characters 26 and
+    // 25 the old keyboard gave. They type no text, so nothing else arrives.
+    if (ctrl && !alt) {
+        const bool latin = key.sym >= SDLK_a && key.sym <= SDLK_z;
+        const bool z = latin ? key.sym == SDLK_z : key.scancode == SDL_SCANCODE_Z;
+        const bool y = latin ? key.sym == SDLK_y : key.scancode == SDL_SCANCODE_Y;
+        if (z && (key.mod & KMOD_SHIFT) == 0) return PushKey(KEY_CTRL_Z);
+        if (z || y) return PushKey(KEY_CTRL_Y);
+    }
     int scan = 0;
     switch (key.sym) {
         case SDLK_RETURN:
@@ -524,8 +535,16 @@ void WindowWaitMicroseconds(int32_t count) {
 
 void WindowAtExit() { CloseWindow(); }
 
+// SDL's X11 driver converts the title through the C library's character
+// locale, which is "C" (SDL puts it back after opening the input method): a
+// title beyond ASCII, such as the editor's dash, would not reach the window
+// manager. So a UTF-8 locale is in force for that one call.
 void WindowTitleChanged() {
-    if (state.window != nullptr) SDL_SetWindowTitle(state.window, DisplayTitle().c_str());
+    if (state.window == nullptr) return;
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetWindowTitle(state.window, DisplayTitle().c_str());
+    std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 const Backend windowBackend = {

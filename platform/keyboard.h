@@ -33,6 +33,11 @@ inline const std::string KEY_TAB = "\t";
 inline const std::string KEY_ENTER = "\r";
 inline const std::string KEY_ESC = "\x1b";
 inline const std::string KEY_SPACE = " ";
+// Undo and redo come as the control characters an old keyboard gave for
+// Ctrl+Z and Ctrl+Y; the window backend maps those keys (and Ctrl+Shift+Z)
+// to them whatever text the layout gives.
+inline const std::string KEY_CTRL_Z = "\x1a";
+inline const std::string KEY_CTRL_Y = "\x19";
 
 inline const std::string KEY_F1 = ExtendedKey(SCAN_F1);
 inline const std::string KEY_F2 = ExtendedKey(SCAN_F1 + 1);
@@ -76,4 +81,6 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"PGDN", SCAN_PGDN, true},
     {"CTRL+PGUP", SCAN_CTRL_PGUP, true},
     {"CTRL+PGDN", SCAN_CTRL_PGDN, true},
+    {"CTRL+Z", 26, false},
+    {"CTRL+Y", 25, false},
 };

@@ -5,8 +5,10 @@
 # Opens the info screen (F6) and checks that the window shows it and that Esc
 # puts the screen back pixel for pixel (screen shots need xwd or ImageMagick's
 # import; without them only the keys are driven); opens the quit dialog with
-# Esc, answers no with Esc, opens it again and answers yes with Enter, after
-# which the editor must end with status 0. Exits 77 (skipped) when Xvfb or
+# Esc and answers no with Esc; makes an object, sets a cell and undoes and
+# redoes it with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, checking the screens and the
+# title; opens the quit dialog again and answers yes with Enter, after which
+# the editor must end with status 0. Exits 77 (skipped) when Xvfb or
 # xdotool is not installed.
 set -u
 
@@ -116,6 +118,32 @@ else
     sleep 1
 fi
 alive || fail "No in the quit dialog ended the editor"
+
+# Undo and redo by the keys: a new object, a click on one of its cells, then
+# Ctrl+Z brings back the screen before it, Ctrl+Y and Ctrl+Shift+Z the
+# edited one, and the title carries the unsaved mark.
+xdotool key --delay 12 F4 8 Return 8 Return
+eval "$(xdotool getwindowgeometry --shell "$window")"
+cell_x=$(( (191 * WIDTH + WIDTH / 2) / 320 ))  # floor-view cell (1, 2)
+cell_y=$(( (20 * HEIGHT + HEIGHT / 2) / 200 ))
+xdotool mousemove --window "$window" "$cell_x" "$cell_y"
+sleep 1
+[ "$(xdotool getwindowname "$window")" = "new object — Quaderna" ] || fail "no title for the new object"
+if can_shoot; then
+    shot "$work/object"
+    xdotool click 1
+    wait_screen differ "$work/object" || fail "the click set no cell"
+    sleep 0.3
+    shot "$work/edited"
+    xdotool key --delay 12 ctrl+z
+    wait_screen equal "$work/object" || fail "Ctrl+Z did not bring back the screen before the click"
+    xdotool key --delay 12 ctrl+y
+    wait_screen equal "$work/edited" || fail "Ctrl+Y did not bring back the edited screen"
+    xdotool key --delay 12 ctrl+z ctrl+shift+z
+    wait_screen equal "$work/edited" || fail "Ctrl+Shift+Z did not redo"
+    [ "$(xdotool getwindowname "$window")" = "new object * — Quaderna" ] || fail "no unsaved mark in the title"
+fi
+alive || fail "the editor ended while undoing"
 
 xdotool key --delay 12 Escape Return  # the dialog again, and yes
 status=
