@@ -12,7 +12,8 @@ namespace {
 
 void Usage(FILE* out) {
     std::fputs(
-        "usage: quaderna [--scale N] [--fullscreen]\n"
+        "usage: quaderna [--scale N] [--fullscreen] [--aspect] [--renderer auto|accelerated|software]\n"
+        "                [--verbose]\n"
         "       quaderna --script FILE     (FILE may be - for standard input)\n"
         "Runs in the current directory, which must hold QUADERNA.BFT; objects\n"
         "are looked for in its DATA folder.\n",
@@ -40,6 +41,15 @@ int main(int argc, char** argv) {
             options.scale = static_cast<int>(scale);
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--aspect") {
+            options.aspect = true;
+        } else if (arg == "--renderer" && i + 1 < argc) {
+            if (!ParseRendererChoice(argv[++i], options.renderer)) {
+                std::fprintf(stderr, "quaderna: --renderer takes auto, accelerated or software\n");
+                return 2;
+            }
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;

@@ -10,6 +10,8 @@
 //  - "snap", "state" and "clock" run at the second poll after the input before
 //    them was taken, so the program has acted on that input first.
 //  - When every command has been taken, the next poll ends the program.
+//  - "key F12" is taken like any key, but writes a screenshot instead of
+//    reaching the program, as the key does in the window.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 #include "platform/mouse.h"
 #include "platform/png_snapshot.h"
 #include "platform/screen.h"
+#include "platform/screenshot.h"
 #include "platform/script_backend.h"
 
 namespace {
@@ -279,9 +282,15 @@ std::string ScriptReadKey() {
     Command& front = script.queue.front();
     if (front.kind == CMD_KEY) {
         const std::string key = front.key;
+        const int line = front.line;
         script.queue.pop_front();
         script.pollsSinceInput = 0;
-        return key;
+        if (key != KEY_F12) return key;
+        // The screenshot key is the display's, as in the window: the program
+        // reads no key, and a screenshot that fails only says why.
+        const ScreenshotResult shot = TakeScreenshot();
+        if (!shot.written) std::fprintf(stderr, "quaderna: script line %d: %s\n", line, ScreenshotNotice(shot).c_str());
+        return "";
     }
     if (front.kind == CMD_WAIT) {
         if (--front.count <= 0) script.queue.pop_front();

@@ -13,7 +13,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format
+EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format
 Build "$BUILD_DIR" "${OPTIONS[@]}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)"
