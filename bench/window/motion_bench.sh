@@ -5,7 +5,9 @@
 # Usage: bench/window/motion_bench.sh [QUADERNA_BINARY [FONT_FILE]]
 # (default: the test build's, build-tests/editor/quaderna). For each setting
 # it starts the editor with --verbose in a fresh folder and reports:
-#  - first present: the editor's own --verbose figure, from its start;
+#  - first present: the editor's own --verbose figure, from its start (the
+#    median of 5 starts); and once, the time a whole `quaderna --help` run
+#    takes, which is what loading the program costs before that start;
 #  - resident memory and threads once the start-up fade has ended;
 #  - idle: CPU over 10 s with nothing happening;
 #  - motion: CPU while xdotool moves the pointer 1,000 times, 10 ms apart
@@ -22,6 +24,28 @@ need_tools Xvfb xdotool
 [ -x "$binary" ] || fail "no editor at $binary (run tools/run-tests.sh first)"
 
 ticks=$(getconf CLK_TCK)
+
+# The median of 5 first-present times of one setting, in ms.
+first_present() {
+    local times=()
+    for round in 1 2 3 4 5; do
+        local folder="$work/start$round"
+        mkdir -p "$folder"
+        cp "$font" "$folder/"
+        # shellcheck disable=SC2068
+        (cd "$folder" && exec "$binary" --verbose $@ </dev/null >out 2>err) &
+        local pid=$!
+        for _ in $(seq 100); do
+            grep -q 'first present' "$folder/err" && break
+            sleep 0.05
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        times+=("$(sed -n 's/.*first present \([0-9.]*\) ms.*/\1/p' "$folder/err")")
+        rm -rf "$folder"
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
 # CPU ticks (user + system) of a process so far.
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now() { date +%s.%N; }
@@ -34,12 +58,15 @@ moves() {
 }
 
 start_xvfb
+loading=$( (cd "$work" && TIMEFORMAT=%R && time (for _ in $(seq 20); do "$binary" --help >/dev/null; done)) 2>&1)
+echo "loading the program (a whole --help run): $(awk -v t="$loading" 'BEGIN {printf "%.1f", t * 1000 / 20}') ms"
 printf '%-32s %14s %9s %8s %7s %9s %11s %6s\n' setting "first present" memory threads idle motion "moves/s" Xvfb
 for setting in "--renderer accelerated" "--renderer software" "--renderer auto" \
     "--renderer accelerated --aspect" "--renderer software --aspect"; do
     # shellcheck disable=SC2086
+    first=$(first_present $setting)
+    # shellcheck disable=SC2086
     start_editor "run$RANDOM" --verbose $setting
-    first=$(sed -n 's/.*first present \([0-9.]*\) ms.*/\1/p' "$run/err")
     memory=$(awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$editor/status")
     threads=$(awk '/^Threads/ {print $2}' "/proc/$editor/status")
 
