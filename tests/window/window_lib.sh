@@ -140,24 +140,23 @@ wait_screen() {  # differ|equal reference
 # The window's size as WIDTHxHEIGHT.
 window_size() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
 
-# Waits (up to about 5 s) until the window has the size WIDTHxHEIGHT.
-wait_size() {
+# waits_for VALUE COMMAND...: waits (up to about 5 s) until COMMAND prints VALUE.
+waits_for() {
+    local value=$1
+    shift
     for _ in $(seq 50); do
-        [ "$(window_size)" = "$1" ] && return 0
+        [ "$("$@")" = "$value" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# The window's title now, and a wait (up to about 5 s) for a given one.
+# The window's title now.
 title() { xdotool getwindowname "$window" 2>/dev/null; }
-wait_title() {
-    for _ in $(seq 50); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+
+# Waits until the window has the size WIDTHxHEIGHT, or the given title.
+wait_size() { waits_for "$1" window_size; }
+wait_title() { waits_for "$1" title; }
 
 # reference NAME X Y: the scripted display's screen after start-up with the
 # pointer at driver position X, Y, as $work/ref/NAME.png.
