@@ -584,22 +584,25 @@ std::string AcceleratedName() {
     return gl.empty() ? kind : kind + " on " + gl;
 }
 
+// Opens the accelerated renderer and keeps it when a GPU draws behind it:
+// "" then, else why not, with nothing left open.
+std::string TryAccelerated() {
+    std::string failure;
+    if (!OpenWindowAndRenderer(false, failure)) return "no accelerated renderer: " + failure;
+    const std::string gl = GlRendererName();
+    if (!IsSoftwareRasterizer(gl)) return "";
+    CloseRendererAndWindow();
+    return "OpenGL is " + gl + ", a software rasterizer";
+}
+
 // The accelerated renderer where the GPU driver is real, else the software
 // one; what was chosen and why goes to --verbose.
 bool OpenPresentation(std::string& reason) {
     bool software = state.options.renderer == RendererChoice::SOFTWARE;
     std::string why = "asked for";
     if (state.options.renderer == RendererChoice::AUTOMATIC) {
-        std::string failure;
         why = ReasonForSoftwareOnly();
-        if (!why.empty()) {
-            // no use starting OpenGL
-        } else if (!OpenWindowAndRenderer(false, failure)) {
-            why = "no accelerated renderer: " + failure;
-        } else if (IsSoftwareRasterizer(GlRendererName())) {
-            why = "OpenGL is " + GlRendererName() + ", a software rasterizer";
-            CloseRendererAndWindow();
-        }
+        if (why.empty()) why = TryAccelerated();
         software = !why.empty();
         why = "chosen automatically" + (software ? ": " + why : "");
     }

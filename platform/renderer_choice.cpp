@@ -52,10 +52,9 @@ std::string ReasonForSoftwareOnly() {
         const std::string value = LowerCaseAscii(forced);
         if (value != "0" && value != "false") return "LIBGL_ALWAYS_SOFTWARE is set";
     }
-    // A GPU driver always brings its device node: the kernel's DRM nodes,
+    // A GPU driver that can draw brings its device node: a DRM render node
+    // (display-only drivers, such as a VM's plain frame buffer, have none),
     // NVIDIA's own, or the GPU of a Windows host seen from WSL.
-    if (AnyEntryStartsWith("/dev/dri", "renderD") || AnyEntryStartsWith("/dev/dri", "card") ||
-        Exists("/dev/nvidiactl") || Exists("/dev/dxg"))
-        return "";
+    if (AnyEntryStartsWith("/dev/dri", "renderD") || Exists("/dev/nvidiactl") || Exists("/dev/dxg")) return "";
     return "no GPU device";
 }

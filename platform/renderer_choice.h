@@ -23,6 +23,8 @@ bool IsSoftwareRasterizer(const std::string& glRenderer);
 
 // Why OpenGL cannot run on a GPU here, found without starting it: Mesa is
 // told to draw in software (LIBGL_ALWAYS_SOFTWARE), or the machine has no
-// GPU device node (/dev/dri, /dev/nvidiactl, /dev/dxg). "" when a GPU may be
-// there, so the renderer has to be tried.
+// GPU device node that draws (/dev/dri/renderD*, /dev/nvidiactl, /dev/dxg).
+// "" when a GPU may be there, so the renderer has to be tried: where it then
+// names a software rasterizer, the software path is taken all the same, but
+// the rasterizer's threads and memory stay with the process.
 std::string ReasonForSoftwareOnly();
