@@ -25,6 +25,8 @@ constexpr int SCAN_PGDN = 81;
 constexpr int SCAN_DEL = 83;
 constexpr int SCAN_CTRL_PGDN = 118;
 constexpr int SCAN_CTRL_PGUP = 132;
+constexpr int SCAN_F11 = 133;  // the enhanced keyboard's two more
+constexpr int SCAN_F12 = 134;
 
 inline std::string ExtendedKey(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
@@ -56,9 +58,14 @@ inline const std::string KEY_PGDN = ExtendedKey(SCAN_PGDN);
 inline const std::string KEY_DEL = ExtendedKey(SCAN_DEL);
 inline const std::string KEY_CTRL_PGDN = ExtendedKey(SCAN_CTRL_PGDN);
 inline const std::string KEY_CTRL_PGUP = ExtendedKey(SCAN_CTRL_PGUP);
+inline const std::string KEY_F11 = ExtendedKey(SCAN_F11);
+// The screenshot key: both backends take it themselves (screenshot.h), so
+// the program never reads it.
+inline const std::string KEY_F12 = ExtendedKey(SCAN_F12);
 
 // The keys by name, as scripts write them ("key ESC"); F1..F10 are named by
-// their number and not listed. extended: the code is a scan code.
+// their number and not listed, F11 and F12 (whose codes do not follow on) are.
+// extended: the code is a scan code.
 struct NamedKey {
     const char* name;
     int code;
@@ -83,4 +90,6 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"CTRL+PGDN", SCAN_CTRL_PGDN, true},
     {"CTRL+Z", 26, false},
     {"CTRL+Y", 25, false},
+    {"F11", SCAN_F11, true},
+    {"F12", SCAN_F12, true},
 };

@@ -14,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format goxel
+EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel
 EnsureNodeTools
 Build "$BUILD_DIR" "${OPTIONS[@]}"
 # The sanitizer build's programs are for the tests alone.
