@@ -25,13 +25,16 @@ bool InArea(double left, double right, int top, int bottom) {
 
 }  // namespace
 
-void QuitDialog() {
+void QuitDialog(bool unsaved) {
     MouseCall(MOUSE_HIDE);
     ModalWindow window;
     window.Shade(QUIT_WINDOW, SHADE_DARK);
     window.Frame(QUIT_WINDOW);
     window.BackdropFromWindow();
     PrintText(104, 63, "Want to quit Quaderna", 7);
+    // The one line between the question and the answers that tells a yes
+    // would lose work; otherwise the window is as it always was.
+    if (unsaved) PrintText(104, 71, "object not saved !", MESSAGE_COLOUR);
     PrintText(104, 80, "ENTER#Yes", 7);
     PrintText(104, 80, "ENTER", 15);
     PrintText(193, 80, "ESC#No", 7);

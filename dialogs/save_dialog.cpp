@@ -92,7 +92,7 @@ void ColumnWritten(int columnsDone) {
 
 }  // namespace
 
-void SaveDialog() {
+bool SaveDialog() {
     PrintText(PROMPT_X, PROMPT_Y, "FILE:", PROMPT_COLOUR);
     const std::string previousFileName = currentFileName;
     const std::string place = CurrentPlace();
@@ -104,18 +104,20 @@ void SaveDialog() {
     if (currentFileName == CANCEL_MARK) {
         currentFileName = previousFileName;
         MouseCall(MOUSE_SHOW);
-        return;
+        return false;
     }
 
     currentFileName = TrimBlanks(UpperCaseAscii(currentFileName));
     if (currentFileName.empty()) {
         // Left empty, so that the next save offers the standard name again.
-        return RefuseName(MalfunctionLine("wrong filename", "!"));
+        RefuseName(MalfunctionLine("wrong filename", "!"));
+        return false;
     }
     if (HasWildcard(currentFileName)) {
         // No file can be made with such a name, though it may match some.
         currentFileName = previousFileName;
-        return RefuseName(MalfunctionLine("wrong filename", "!"));
+        RefuseName(MalfunctionLine("wrong filename", "!"));
+        return false;
     }
 
     // A file saved without an extension would never show in the load
@@ -127,7 +129,7 @@ void SaveDialog() {
     const bool exists = ListFiles(currentFileName).FoundAny();
     if (exists && !NamesSameFile(currentFileName, previousFileName, place) && !AskOverwrite()) {
         currentFileName = previousFileName;
-        return;
+        return false;
     }
 
     OpenProgressWindow("Saving ...");
@@ -140,7 +142,7 @@ void SaveDialog() {
         // it under, the same screen.
         currentFileName = previousFileName;
         RefuseName(MalfunctionLine(written.message, "!"));
-        return;
+        return false;
     }
     ClearPromptLine();
     std::string shown = currentFileName;
@@ -149,4 +151,5 @@ void SaveDialog() {
     WaitKeyOrClick();
     ClearPromptLine();
     MouseCall(MOUSE_SHOW);
+    return true;
 }

@@ -8,5 +8,5 @@
 // currentFileName. The object is never changed; a refused name or a failed
 // write gives its message and leaves currentFileName as before (an empty name
 // leaves it empty). Returns with the pointer shown or hidden once; the main
-// loop shows it.
-void SaveDialog();
+// loop shows it. True when the object was written.
+bool SaveDialog();

@@ -31,14 +31,15 @@ bool ReadBaseSize(int x, const char* message, double& value) {
 
 }  // namespace
 
-void RunSetup() {
+bool RunSetup() {
     PrintText(PROMPT_X, PROMPT_Y, "Base:  X(  ) Y(  )", PROMPT_COLOUR);
     double vx = 0, vy = 0;
-    if (!ReadBaseSize(40, "malfunction: max X base is 32, min is 8, press any key ...", vx)) return;
-    if (!ReadBaseSize(64, "malfunction: max Y base is 32, min is 8, press any key ...", vy)) return;
+    if (!ReadBaseSize(40, "malfunction: max X base is 32, min is 8, press any key ...", vx)) return false;
+    if (!ReadBaseSize(64, "malfunction: max Y base is 32, min is 8, press any key ...", vy)) return false;
     ClearAllCells(objectModel);
     objectModel.objectPresent = 1;
     objectModel.baseX = static_cast<int16_t>(RoundHalfEven(vx));
     objectModel.baseY = static_cast<int16_t>(RoundHalfEven(vy));
     RedrawEditorScreen(LABELS_CAPITALISED, false);
+    return true;
 }

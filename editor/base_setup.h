@@ -5,4 +5,5 @@
 // success empties the whole cell store and draws a fresh editing screen (the
 // object's colours stay as they are); on a refused size shows its message
 // until a key or click and changes nothing. Called with the pointer hidden.
-void RunSetup();
+// True when it made the new object.
+bool RunSetup();

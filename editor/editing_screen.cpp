@@ -165,13 +165,15 @@ void SelectColour(int colour) {
     DrawDigits(BAR_NUMBER_X, COLOUR_NUMBER_Y, DigitField(COLOUR_COUNT - colour), NUMBER_COLOUR);
 }
 
+int FloorViewColour(int x, int y, int floor) {
+    const int v = objectModel.cells[x][y][floor];
+    return v != 0 ? CellColourEntry(v) : EmptyCellColour(x, y, floor);
+}
+
 void DrawFloorView(int floor) {
-    for (int i = 0; i < BaseY(); ++i) {
-        for (int j = 0; j < BaseX(); ++j) {
-            const int v = objectModel.cells[j][i][floor];
-            FillFloorCell(j, i, v != 0 ? CellColourEntry(v) : EmptyCellColour(j, i, floor));
-        }
-    }
+    editorState.floorViewFloor = static_cast<int16_t>(floor);
+    for (int i = 0; i < BaseY(); ++i)
+        for (int j = 0; j < BaseX(); ++j) FillFloorCell(j, i, FloorViewColour(j, i, floor));
 }
 
 // The views draw the stored extent, one column and one row more than the

@@ -21,7 +21,7 @@ void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor);
 
 void SelectFloor(int floor);       // current floor, markers, height bar, number, floor view
 void SelectColour(int colour);     // current colour, its frame and number
-void DrawFloorView(int floor);     // every editable cell of the floor view
+void DrawFloorView(int floor);     // every editable cell of the floor view; sets floorViewFloor
 void DrawFrontRow(int floor);      // the row of that floor in the front view
 void DrawSideRow(int floor);       // and in the side view
 void MoveFrontMarkers(int floor);  // the two markers beside the front view
@@ -30,5 +30,8 @@ void MoveSideMarkers(int floor);   // and beside the side view
 // The colour an empty floor-view cell shows: the depth shade 43 - k of the
 // nearest filled cell on floor k = fromFloor..27 below it, else 0.
 int EmptyCellColour(int x, int y, int fromFloor);
+// The colour DrawFloorView gives cell (x, y) of that floor: the cell's own
+// colour entry when it is filled, else EmptyCellColour.
+int FloorViewColour(int x, int y, int floor);
 // Fills the 2 x 2 floor-view box of cell (x, y).
 void FillFloorCell(int x, int y, int colour);

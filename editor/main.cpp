@@ -17,7 +17,8 @@ namespace {
 
 void Usage(FILE* out) {
     std::fputs(
-        "usage: quaderna [--scale N] [--fullscreen] [--desktop]\n"
+        "usage: quaderna [--scale N] [--fullscreen] [--aspect] [--renderer auto|accelerated|software]\n"
+        "                [--verbose] [--desktop]\n"
         "       quaderna --script FILE     (FILE may be - for standard input)\n"
         "Runs in the current directory, which must hold QUADERNA.BFT (or the\n"
         "installed program's share/quaderna does); objects are looked for in its\n"
@@ -27,7 +28,7 @@ void Usage(FILE* out) {
 }
 
 // The options that take a value; one given last has none.
-bool TakesValue(const std::string& arg) { return arg == "--script" || arg == "--scale"; }
+bool TakesValue(const std::string& arg) { return arg == "--script" || arg == "--scale" || arg == "--renderer"; }
 
 int Run(int argc, char** argv) {
     WindowOptions options;
@@ -56,6 +57,15 @@ int Run(int argc, char** argv) {
             options.fullscreen = true;
         } else if (arg == "--desktop") {
             desktop = true;
+        } else if (arg == "--aspect") {
+            options.aspect = true;
+        } else if (arg == "--renderer" && i + 1 < argc) {
+            if (!ParseRendererChoice(argv[++i], options.renderer)) {
+                std::fprintf(stderr, "quaderna: --renderer takes auto, accelerated or software\n");
+                return 2;
+            }
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;

@@ -3,16 +3,14 @@
 #include "editor/main_loop.h"
 
 #include "dialogs/info_screen.h"
-#include "dialogs/load_dialog.h"
 #include "dialogs/quit_dialog.h"
-#include "dialogs/save_dialog.h"
-#include "editor/base_setup.h"
+#include "editor/edit_history.h"
 #include "editor/editing_screen.h"
 #include "editor/keyboard_commands.h"
 #include "editor/mouse_editing.h"
+#include "editor/object_title.h"
 #include "editor/preview_command.h"
 #include "model/editor_state.h"
-#include "palette/palette_editor.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -59,7 +57,7 @@ bool InFloorInclusive() { return InFloorViewInclusive(PointerColumn(), mouseStat
 // A load draws the editing screen of the new object as a load does: lower-case
 // labels and every floor's rows.
 void ShowLoadedObject() { RedrawEditorScreenParts(LABELS_LOWER_CASE, true); }
-void Load() { LoadDialog(ShowLoadedObject); }
+void Load() { LoadWithHistory(ShowLoadedObject); }
 
 void Preview() {
     MouseCall(MOUSE_HIDE);
@@ -72,7 +70,7 @@ void Preview() {
 }
 
 void Quit() {
-    QuitDialog();  // it handles the pointer itself
+    QuitDialog(objectModified);  // it handles the pointer itself
     mouseState.buttons = 0;
 }
 
@@ -93,13 +91,13 @@ const Command COMMANDS[] = {
     {[](const std::string& key) { return key == KEY_F1 || MenuClick(MENU_LOAD); },
      [](const std::string&) { MenuCommand(Load); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F2 || MenuClick(MENU_SAVE)); },
-     [](const std::string&) { MenuCommand(SaveDialog); }},
+     [](const std::string&) { MenuCommand(SaveWithHistory); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F3 || MenuClick(MENU_PREVIEW)); },
      [](const std::string&) { Preview(); }},
     {[](const std::string& key) { return key == KEY_F4 || MenuClick(MENU_SETUP); },
-     [](const std::string&) { MenuCommand(RunSetup); }},
+     [](const std::string&) { MenuCommand(SetupWithHistory); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F5 || MenuClick(MENU_PALETTE)); },
-     [](const std::string&) { MenuCommand(RunPaletteEditor); }},
+     [](const std::string&) { MenuCommand(PaletteWithHistory); }},
     {[](const std::string& key) { return key == KEY_F6 || MenuClick(MENU_INFO); },
      [](const std::string&) { MenuCommand(InfoScreen); }},
     {[](const std::string& key) { return key == KEY_ESC || MenuClick(MENU_END); }, [](const std::string&) { Quit(); }},
@@ -152,6 +150,12 @@ const Command COMMANDS[] = {
      [](const std::string&) { ColourUp(); }},
     {[](const std::string& key) { return HasObject() && key == KEY_END && editorState.currentColour < COLOUR_COUNT; },
      [](const std::string&) { ColourDown(); }},
+
+    // Undo and redo, last: the keys' own rows above have nothing to do.
+    {[](const std::string& key) { return HasObject() && key == KEY_CTRL_Z; },
+     [](const std::string&) { Hidden(UndoCommand); }},
+    {[](const std::string& key) { return HasObject() && key == KEY_CTRL_Y; },
+     [](const std::string&) { Hidden(RedoCommand); }},
 };
 
 }  // namespace
@@ -159,12 +163,17 @@ const Command COMMANDS[] = {
 void RunCommandTable(const std::string& key) {
     for (const Command& command : COMMANDS)
         if (command.test(key)) command.action(key);
+    // A key's edit (space, backspace) is a step of its own.
+    if (!key.empty()) EndEdit();
+    ShowObjectTitle();
 }
 
 void MainLoop() {
     for (;;) {
         PollMouse();
         const std::string key = ReadKey();
+        // A drag is one step from press to release.
+        EndEditUnlessDragging(key, mouseState.buttons);
         if (key.empty() && mouseState.buttons == 0) continue;
         RunCommandTable(key);
     }

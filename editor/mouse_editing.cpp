@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "editor/edit_history.h"
 #include "editor/editing_screen.h"
 #include "model/editor_state.h"
 #include "platform/mouse.h"
@@ -24,12 +25,13 @@ void RedrawRows(int fromFloor, int toFloor) {
 }
 
 // Writes value into the cell under the pointer on the current floor or the
-// whole range, and returns the floors touched.
+// whole range, and returns the floors touched. The writes go into the open
+// edit of the undo history, so all floors of a range are one step.
 std::pair<int, int> WriteCell(int cellX, int cellY, int value) {
     OrderRange();  // without a range both ends are the current floor
     const int top = editorState.rangeFloor;
     const int bottom = editorState.currentFloor;
-    for (int f = top; f <= bottom; ++f) objectModel.cells[cellX][cellY][f] = static_cast<int16_t>(value);
+    for (int f = top; f <= bottom; ++f) WriteEditedCell(cellX, cellY, f, value);
     return {top, bottom};
 }
 

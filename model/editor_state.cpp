@@ -4,3 +4,5 @@
 ObjectModel objectModel = {};
 EditorState editorState = {};
 std::string currentFileName;
+UndoHistory undoHistory;
+bool objectModified = false;

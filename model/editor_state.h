@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/object_model.h"
+#include "model/undo_history.h"
 
 struct EditorState {
     int16_t currentFloor;      // 0..27, shown in the floor view
@@ -15,6 +16,7 @@ struct EditorState {
     int16_t currentColour;     // 0 until the first object, then 1..25
     int16_t frontMarkerFloor;  // floor where the front-view markers stand
     int16_t sideMarkerFloor;   // the same for the side view
+    int16_t floorViewFloor;    // the floor the floor view last showed whole
 };
 
 extern ObjectModel objectModel;
@@ -23,3 +25,10 @@ extern EditorState editorState;
 // The path of the object last loaded or saved, in the program's own form
 // ("\" separators); empty at start-up and after a rejected load.
 extern std::string currentFileName;
+
+// The steps of the object that Ctrl+Z and Ctrl+Y undo and redo; nothing but
+// the end of the program clears it.
+extern UndoHistory undoHistory;
+// True once a step or an undo or redo changed the object's cells or colours,
+// until the next save, load or Setup.
+extern bool objectModified;

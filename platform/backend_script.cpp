@@ -10,6 +10,8 @@
 //  - "snap", "state" and "clock" run at the second poll after the input before
 //    them was taken, so the program has acted on that input first.
 //  - When every command has been taken, the next poll ends the program.
+//  - "key F12" is taken like any key, but writes a screenshot instead of
+//    reaching the program, as the key does in the window.
 //
 // The script is read whole into one text and checked line by line before the
 // program starts, so a bad line ends the run before anything happens. The
@@ -37,6 +39,7 @@
 #include "platform/mouse.h"
 #include "platform/png_snapshot.h"
 #include "platform/screen.h"
+#include "platform/screenshot.h"
 #include "platform/script_backend.h"
 
 namespace {
@@ -370,9 +373,15 @@ std::string ScriptReadKey() {
     if (front == nullptr) return "";
     if (front->kind == CMD_KEY) {
         const std::string key = front->key;
+        const int line = front->line;
         PopFront();
         script.pollsSinceInput = 0;
-        return key;
+        if (key != KEY_F12) return key;
+        // The screenshot key is the display's, as in the window: the program
+        // reads no key, and a screenshot that fails only says why.
+        const ScreenshotResult shot = TakeScreenshot();
+        if (!shot.written) std::fprintf(stderr, "quaderna: script line %d: %s\n", line, ScreenshotNotice(shot).c_str());
+        return "";
     }
     if (front->kind == CMD_WAIT) {
         if (--front->count <= 0) PopFront();

@@ -7,6 +7,13 @@
 // The drive check and the Y/N answer on the console are the POSIX host's
 // (posix_host.cpp).
 //
+// It presents in one of two ways (renderer_choice.h): through the accelerated
+// renderer, or through SDL's software renderer straight into the window
+// surface, which is far cheaper where OpenGL itself is drawn in software.
+// Both draw the same pixels. Where the window is not a whole multiple of the
+// image, the image is enlarged by whole factors first and then smoothed to
+// its size, so its pixels stay sharp and even (window_geometry.h).
+//
 // The program never waits for input: it polls the mouse and the keyboard in
 // tight loops and busy-waits on the clock, as it did on its old machine. So
 // the polls here are where the idle time goes: a poll with nothing to do
@@ -18,7 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -29,8 +38,11 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/posix_host.h"
+#include "platform/renderer_choice.h"
 #include "platform/screen.h"
+#include "platform/screenshot.h"
 #include "platform/window_backend.h"
+#include "platform/window_geometry.h"
 
 namespace {
 
@@ -46,13 +58,25 @@ constexpr int MAX_SCALE = 16;
 // The old keyboard buffer held 15 keys and dropped the rest; so do we, so
 // keys typed during a long command cannot pile up without end.
 constexpr size_t KEY_QUEUE_LIMIT = 15;
+// The sharp step enlarges by at most this factor in each direction
+// (2560 x 1600, 16 MB); larger windows smooth up from there.
+constexpr int SHARP_FACTOR_LIMIT = 8;
+// A screenshot's name (or why there is none) shows in the title this long.
+constexpr Uint64 NOTICE_MS = 2000;
+
+// When the program started, for the first present's time in --verbose.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 
 struct WindowState {
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;       // the 320 x 200 image, streamed each present
+    SDL_Texture* sharpTexture = nullptr;  // the image enlarged by whole factors
+    PixelSize sharpSize{0, 0};
     bool fullscreen = false;
+    bool presentedOnce = false;
+    Uint64 noticeEnd = 0;  // while a screenshot notice is in the title: when it goes
 
     std::deque<std::string> keys;  // FIFO of ReadKey values
     int heldButtons = 0;           // buttons down now, as bits (1 left, 2 right)
@@ -70,6 +94,40 @@ struct WindowState {
 WindowState state;
 
 // --- Presenting ------------------------------------------------------------
+
+// The sizes that place the image now: the window in window coordinates, the
+// renderer's output in real pixels (more of them on a high-density screen).
+WindowMapping CurrentMapping() {
+    WindowMapping mapping{};
+    SDL_GetWindowSize(state.window, &mapping.window.width, &mapping.window.height);
+    if (SDL_GetRendererOutputSize(state.renderer, &mapping.output.width, &mapping.output.height) != 0)
+        mapping.output = mapping.window;
+    mapping.image = ImageRect(mapping.output, state.options.aspect);
+    return mapping;
+}
+
+// The target of the sharp step, made anew when the image's size changes.
+// Null where the renderer has no render targets; the image is then copied
+// straight to its size.
+SDL_Texture* SharpTexture(const PixelRect& image) {
+    const PixelSize factors = SharpStepFactors(image, SHARP_FACTOR_LIMIT);
+    const PixelSize size{SCREEN_WIDTH * factors.width, SCREEN_HEIGHT * factors.height};
+    if (state.sharpTexture != nullptr && size.width == state.sharpSize.width && size.height == state.sharpSize.height)
+        return state.sharpTexture;
+    if (state.sharpTexture != nullptr) SDL_DestroyTexture(state.sharpTexture);
+    state.sharpTexture =
+        SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    state.sharpSize = size;
+    if (state.sharpTexture != nullptr) SDL_SetTextureScaleMode(state.sharpTexture, SDL_ScaleModeLinear);
+    return state.sharpTexture;
+}
+
+void ReportFirstPresent() {
+    state.presentedOnce = true;
+    if (!state.options.verbose) return;
+    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - programStart;
+    std::fprintf(stderr, "quaderna: first present %.1f ms after start\n", since.count());
+}
 
 void Present() {
     ComposeScreenWithPointer(state.composed);
@@ -91,12 +149,27 @@ void Present() {
         }
         SDL_UnlockTexture(state.texture);
     }
-    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(state.renderer);
-    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    const WindowMapping mapping = CurrentMapping();
+    const PixelRect& image = mapping.image;
+    const SDL_Rect target{image.x, image.y, image.width, image.height};
+    // The bars around the image; an image that fills the output needs none
+    // (the software renderer would otherwise clear every pixel twice).
+    if (image.width != mapping.output.width || image.height != mapping.output.height) {
+        SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(state.renderer);
+    }
+    SDL_Texture* sharp = IsWholeMultiple(image) ? nullptr : SharpTexture(image);
+    if (sharp != nullptr && SDL_SetRenderTarget(state.renderer, sharp) == 0) {
+        SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(state.renderer, nullptr);
+        SDL_RenderCopy(state.renderer, sharp, nullptr, &target);
+    } else {
+        SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
+    }
     SDL_RenderPresent(state.renderer);
     state.needsPresent = false;
     state.lastPresent = std::chrono::steady_clock::now();
+    if (!state.presentedOnce) ReportFirstPresent();
 }
 
 // Microseconds until a present is allowed again (0: now).
@@ -112,15 +185,11 @@ void PresentIfDue() {
 
 // --- Mouse -------------------------------------------------------------------
 
-// Maps a window position to driver units: x is twice the (fractional) pixel
-// column, so each screen pixel has two driver columns, as the old driver had.
+// Maps a window position to driver units: each screen pixel has two driver
+// columns, as the old driver had.
 void FeedPointerPosition(int windowX, int windowY) {
-    float logicalX = 0, logicalY = 0;
-    SDL_RenderWindowToLogical(state.renderer, windowX, windowY, &logicalX, &logicalY);
-    int x = static_cast<int>(std::floor(logicalX * 2.0f));
-    int y = static_cast<int>(std::floor(logicalY));
-    x = std::clamp(x, 0, 2 * SCREEN_WIDTH - 1);
-    y = std::clamp(y, 0, SCREEN_HEIGHT - 1);
+    int x = 0, y = 0;
+    if (!WindowToDriver(CurrentMapping(), windowX, windowY, x, y)) return;
     if (x != MouseDriverX() || y != MouseDriverY()) {
         MouseDriverMoved(x, y);
         // The pointer is drawn into the image, so a visible one needs a present.
@@ -168,6 +237,42 @@ void ToggleFullscreen() {
     state.needsPresent = true;
 }
 
+// SDL's X11 driver converts the title through the C library's character
+// locale, which is "C" (SDL puts it back after opening the input method): a
+// title beyond ASCII, such as the editor's dash, would not reach the window
+// manager. So a UTF-8 locale is in force for that one call.
+// An ASCII title goes through as it is, so the window keeps a plain WM_NAME
+// that every tool reads.
+void ShowTitle(const std::string& title) {
+    if (state.window == nullptr) return;
+    const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+        SDL_SetWindowTitle(state.window, title.c_str());
+        return;
+    }
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    SDL_SetWindowTitle(state.window, title.c_str());
+    std::setlocale(LC_CTYPE, previous.c_str());
+}
+
+// F12: the file is written at the key press; its name, or why there is none,
+// stands in the title for two seconds instead of the program's title.
+void Screenshot() {
+    // A motion that came in the same pump as the key is taken first, so the
+    // pointer is where the user sees it.
+    TakePointerMotion();
+    const ScreenshotResult shot = TakeScreenshot();
+    ShowTitle(ScreenshotNotice(shot));
+    state.noticeEnd = std::max<Uint64>(SDL_GetTicks64() + NOTICE_MS, 1);
+}
+
+void EndNoticeWhenDue() {
+    if (state.noticeEnd == 0 || SDL_GetTicks64() < state.noticeEnd) return;
+    state.noticeEnd = 0;
+    ShowTitle(DisplayTitle());
+}
+
 // The navigation keys of the keypad when Num Lock is off. With Num Lock on
 // they type digits, which arrive as text.
 int KeypadScanCode(SDL_Scancode scancode) {
@@ -201,6 +306,16 @@ int KeypadScanCode(SDL_Scancode scancode) {
 void KeyDown(const SDL_Keysym& key, bool repeat) {
     bool ctrl = (key.mod & KMOD_CTRL) != 0;
     bool alt = (key.mod & KMOD_ALT) != 0;
+    // Undo and redo: Ctrl and the key the layout calls Z or Y (by its place
+    // where the layout has no Latin letter there), as the characters 26 and
+    // 25 the old keyboard gave. They type no text, so nothing else arrives.
+    if (ctrl && !alt) {
+        const bool latin = key.sym >= SDLK_a && key.sym <= SDLK_z;
+        const bool z = latin ? key.sym == SDLK_z : key.scancode == SDL_SCANCODE_Z;
+        const bool y = latin ? key.sym == SDLK_y : key.scancode == SDL_SCANCODE_Y;
+        if (z && (key.mod & KMOD_SHIFT) == 0) return PushKey(KEY_CTRL_Z);
+        if (z || y) return PushKey(KEY_CTRL_Y);
+    }
     int scan = 0;
     switch (key.sym) {
         case SDLK_RETURN:
@@ -211,8 +326,19 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
             PushKey(KEY_ENTER);
             return;
         case SDLK_KP_ENTER:
+            if (alt) {
+                if (!repeat) ToggleFullscreen();
+                return;
+            }
             PushKey(KEY_ENTER);
             return;
+        case SDLK_F12:
+        case SDLK_PRINTSCREEN:
+            if (!repeat) Screenshot();
+            return;
+        case SDLK_F11:
+            scan = SCAN_F11;
+            break;
         case SDLK_ESCAPE:
             PushKey(KEY_ESC);
             return;
@@ -372,19 +498,153 @@ void Service(bool mayWait) {
     }
     while (SDL_PollEvent(&event)) HandleEvent(event);
     TakePointerMotion();
+    EndNoticeWhenDue();
     PresentIfDue();
 }
 
 // --- The backend's functions -------------------------------------------------
 
-void CloseWindow() {
+// Without a Wayland compositor (WAYLAND_DISPLAY unset) SDL still tries its
+// Wayland driver when X11 is not there, and libwayland prints a line of its
+// own about XDG_RUNTIME_DIR. Leave that driver out of the list then; a user
+// who names drivers in SDL_VIDEODRIVER gets exactly those.
+void SkipWaylandWithoutCompositor() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* compositor = std::getenv("WAYLAND_DISPLAY");
+    if ((asked != nullptr && *asked != '\0') || (compositor != nullptr && *compositor != '\0')) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// The OpenGL renderer's own name (GL_RENDERER), "" for renderers of another kind.
+std::string GlRendererName() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(state.renderer, &info) != 0 || info.name == nullptr) return "";
+    const std::string kind = info.name;
+    if (kind != "opengl" && kind != "opengles2") return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+int SoftwareDriverIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr && std::string(info.name) == "software")
+            return i;
+    }
+    return -1;
+}
+
+// Closes what OpenWindowAndRenderer opened, leaving SDL's video running.
+void CloseRendererAndWindow() {
+    if (state.sharpTexture != nullptr) SDL_DestroyTexture(state.sharpTexture);
     if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
     if (state.renderer != nullptr) SDL_DestroyRenderer(state.renderer);
     if (state.window != nullptr) SDL_DestroyWindow(state.window);
+    state.sharpTexture = nullptr;
+    state.sharpSize = {0, 0};
     state.texture = nullptr;
     state.renderer = nullptr;
     state.window = nullptr;
+}
+
+void CloseWindow() {
+    CloseRendererAndWindow();
+    state.noticeEnd = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Opens the window and its renderer, one way or the other; false with SDL's
+// reason, with nothing left open.
+bool OpenWindowAndRenderer(bool software, std::string& reason) {
+    const PixelSize shape = ShownProportions(state.options.aspect);
+    int scale = std::clamp(state.options.scale, 1, MAX_SCALE);
+    // A window larger than the screen would hang over its edges, where the
+    // pointer cannot go (nor be warped to); take the largest scale that fits.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = FittingScale(scale, state.options.aspect, {usable.w, usable.h});
+    const PixelSize size = WindowSizeAtScale(scale, state.options.aspect);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made for OpenGL from the start, so the renderer need not make it anew.
+    if (!software) flags |= SDL_WINDOW_OPENGL;
+    state.window = SDL_CreateWindow(DisplayTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                    size.height, flags);
+    ShowTitle(DisplayTitle());  // through the UTF-8 locale, as every title
+    if (state.window != nullptr && software) {
+        // The window surface in the X server's own memory, not an OpenGL
+        // texture that SDL would otherwise put behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const int index = SoftwareDriverIndex();
+        if (index >= 0)
+            state.renderer = SDL_CreateRenderer(state.window, index, SDL_RENDERER_SOFTWARE);
+        else
+            SDL_SetError("SDL has no software renderer");
+    } else if (state.window != nullptr) {
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (state.renderer != nullptr) {
+        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+    if (state.texture == nullptr) {
+        reason = SDL_GetError();
+        CloseRendererAndWindow();
+        return false;
+    }
+    SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
+    SDL_SetWindowMinimumSize(state.window, shape.width, shape.height);
+    return true;
+}
+
+// "opengl on llvmpipe (LLVM 15.0.6, 256 bits)": the accelerated renderer and
+// what draws behind it.
+std::string AcceleratedName() {
+    SDL_RendererInfo info{};
+    const std::string kind =
+        SDL_GetRendererInfo(state.renderer, &info) == 0 && info.name != nullptr ? info.name : "unknown";
+    const std::string gl = GlRendererName();
+    return gl.empty() ? kind : kind + " on " + gl;
+}
+
+// Opens the accelerated renderer and keeps it when a GPU draws behind it:
+// "" then, else why not, with nothing left open.
+std::string TryAccelerated() {
+    std::string failure;
+    if (!OpenWindowAndRenderer(false, failure)) return "no accelerated renderer: " + failure;
+    const std::string gl = GlRendererName();
+    if (!IsSoftwareRasterizer(gl)) return "";
+    CloseRendererAndWindow();
+    return "OpenGL is " + gl + ", a software rasterizer";
+}
+
+// The accelerated renderer where the GPU driver is real, else the software
+// one; what was chosen and why goes to --verbose.
+bool OpenPresentation(std::string& reason) {
+    bool software = state.options.renderer == RendererChoice::SOFTWARE;
+    std::string why = "asked for";
+    if (state.options.renderer == RendererChoice::AUTOMATIC) {
+        why = ReasonForSoftwareOnly();
+        if (why.empty()) why = TryAccelerated();
+        software = !why.empty();
+        why = "chosen automatically" + (software ? ": " + why : "");
+    }
+    if (state.window == nullptr && !OpenWindowAndRenderer(software, reason)) return false;
+    if (!state.options.verbose) return true;
+    if (software)
+        std::fprintf(stderr, "quaderna: renderer software, on the window surface (%s)\n", why.c_str());
+    else
+        std::fprintf(stderr, "quaderna: renderer accelerated, %s (%s)\n", AcceleratedName().c_str(), why.c_str());
+    return true;
 }
 
 bool WindowOpen(std::string& reason) {
@@ -395,7 +655,7 @@ bool WindowOpen(std::string& reason) {
     // Ctrl+C and kill must end the program as they always did, not turn into
     // an Esc key through SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SkipWaylandWithoutCompositor();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reason = SDL_GetError();
         return false;
@@ -410,29 +670,11 @@ bool WindowOpen(std::string& reason) {
         reason = "no display available";
         return false;
     }
-    int scale = std::clamp(state.options.scale, 1, MAX_SCALE);
-    // A window larger than the screen would hang over its edges, where the
-    // pointer cannot go (nor be warped to); take the largest scale that fits.
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= SCREEN_WIDTH && usable.h >= SCREEN_HEIGHT) {
-        scale = std::min({scale, usable.w / SCREEN_WIDTH, usable.h / SCREEN_HEIGHT});
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
     state.fullscreen = state.options.fullscreen;
-    if (state.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    state.window = SDL_CreateWindow(DisplayTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
-    if (state.window != nullptr) state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-    if (state.renderer != nullptr) {
-        state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                          SCREEN_WIDTH, SCREEN_HEIGHT);
-    }
-    if (state.texture == nullptr || SDL_RenderSetLogicalSize(state.renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0) {
-        reason = SDL_GetError();
+    if (!OpenPresentation(reason)) {
         CloseWindow();
         return false;
     }
-    SDL_SetWindowMinimumSize(state.window, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_ShowCursor(SDL_DISABLE);  // our own pointer is drawn into the image
     SDL_StartTextInput();
     state.keys.clear();
@@ -464,11 +706,10 @@ std::string WindowReadKey() {
 
 void WindowPointerMoved(int x, int y) {
     if (state.window == nullptr) return;
-    // The middle of the driver unit's area, so the window position maps back
-    // to the same unit wherever the rounding allows.
+    // A position inside the driver unit's area, so it maps back to the same
+    // unit wherever the unit is at least one window coordinate wide.
     int windowX = 0, windowY = 0;
-    SDL_RenderLogicalToWindow(state.renderer, (static_cast<float>(x) + 0.5f) / 2.0f, static_cast<float>(y) + 0.5f,
-                              &windowX, &windowY);
+    if (!DriverToWindow(CurrentMapping(), x, y, windowX, windowY)) return;
     state.warpPending = true;
     state.warpX = windowX;
     state.warpY = windowY;
@@ -524,8 +765,9 @@ void WindowWaitMicroseconds(int32_t count) {
 
 void WindowAtExit() { CloseWindow(); }
 
+// A screenshot notice keeps the title until it ends; the new title shows then.
 void WindowTitleChanged() {
-    if (state.window != nullptr) SDL_SetWindowTitle(state.window, DisplayTitle().c_str());
+    if (state.window != nullptr && state.noticeEnd == 0) ShowTitle(DisplayTitle());
 }
 
 const Backend windowBackend = {

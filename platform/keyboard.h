@@ -25,6 +25,8 @@ constexpr int SCAN_PGDN = 81;
 constexpr int SCAN_DEL = 83;
 constexpr int SCAN_CTRL_PGDN = 118;
 constexpr int SCAN_CTRL_PGUP = 132;
+constexpr int SCAN_F11 = 133;  // the enhanced keyboard's two more
+constexpr int SCAN_F12 = 134;
 
 inline std::string ExtendedKey(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
@@ -33,6 +35,11 @@ inline const std::string KEY_TAB = "\t";
 inline const std::string KEY_ENTER = "\r";
 inline const std::string KEY_ESC = "\x1b";
 inline const std::string KEY_SPACE = " ";
+// Undo and redo come as the control characters an old keyboard gave for
+// Ctrl+Z and Ctrl+Y; the window backend maps those keys (and Ctrl+Shift+Z)
+// to them whatever text the layout gives.
+inline const std::string KEY_CTRL_Z = "\x1a";
+inline const std::string KEY_CTRL_Y = "\x19";
 
 inline const std::string KEY_F1 = ExtendedKey(SCAN_F1);
 inline const std::string KEY_F2 = ExtendedKey(SCAN_F1 + 1);
@@ -51,9 +58,14 @@ inline const std::string KEY_PGDN = ExtendedKey(SCAN_PGDN);
 inline const std::string KEY_DEL = ExtendedKey(SCAN_DEL);
 inline const std::string KEY_CTRL_PGDN = ExtendedKey(SCAN_CTRL_PGDN);
 inline const std::string KEY_CTRL_PGUP = ExtendedKey(SCAN_CTRL_PGUP);
+inline const std::string KEY_F11 = ExtendedKey(SCAN_F11);
+// The screenshot key: both backends take it themselves (screenshot.h), so
+// the program never reads it.
+inline const std::string KEY_F12 = ExtendedKey(SCAN_F12);
 
 // The keys by name, as scripts write them ("key ESC"); F1..F10 are named by
-// their number and not listed. extended: the code is a scan code.
+// their number and not listed, F11 and F12 (whose codes do not follow on) are.
+// extended: the code is a scan code.
 struct NamedKey {
     const char* name;
     int code;
@@ -76,4 +88,8 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"PGDN", SCAN_PGDN, true},
     {"CTRL+PGUP", SCAN_CTRL_PGUP, true},
     {"CTRL+PGDN", SCAN_CTRL_PGDN, true},
+    {"CTRL+Z", 26, false},
+    {"CTRL+Y", 25, false},
+    {"F11", SCAN_F11, true},
+    {"F12", SCAN_F12, true},
 };

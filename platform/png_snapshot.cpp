@@ -1,7 +1,9 @@
-// png_snapshot.cpp -- the scripted display's "snap": the screen as an indexed PNG.
+// png_snapshot.cpp -- the screen as an indexed PNG, through libpng.
 #include "platform/png_snapshot.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,12 +12,11 @@
 #include "common/colour.h"
 #include "platform/screen.h"
 
-bool WriteScreenPng(const std::string& path, const uint8_t* pixels, const uint8_t* colours, std::string& message) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        message = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// Writes the whole image into file and closes it; false with a message.
+bool WritePngAndClose(FILE* file, const std::string& path, const uint8_t* pixels, const uint8_t* colours,
+                      std::string& message) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
@@ -47,4 +48,39 @@ bool WriteScreenPng(const std::string& path, const uint8_t* pixels, const uint8_
     const bool closed = std::fclose(file) == 0;
     if (!closed) message = "cannot write " + path;
     return closed;
+}
+
+std::string CannotCreate(const std::string& path, int error) {
+    return "cannot create " + path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+bool WriteScreenPng(const std::string& path, const uint8_t* pixels, const uint8_t* colours, std::string& message) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        message = CannotCreate(path, errno);
+        return false;
+    }
+    return WritePngAndClose(file, path, pixels, colours, message);
+}
+
+NewPngResult WriteNewScreenPng(const std::string& path, const uint8_t* pixels, const uint8_t* colours,
+                               std::string& message) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        message = CannotCreate(path, error);
+        return error == EEXIST ? NewPngResult::NAME_TAKEN : NewPngResult::FAILED;
+    }
+    FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        message = CannotCreate(path, errno);
+        close(descriptor);
+        unlink(path.c_str());
+        return NewPngResult::FAILED;
+    }
+    if (WritePngAndClose(file, path, pixels, colours, message)) return NewPngResult::WRITTEN;
+    unlink(path.c_str());
+    return NewPngResult::FAILED;
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr char CTRL_Y = 25;
-constexpr char CTRL_Z = 26;
-
 struct NamedDomKey {
     const char* name;  // DOM KeyboardEvent.key
     int scan;          // 0: value holds the key
@@ -102,11 +99,16 @@ WebKeyAction ActionOfDomKey(const DomKey& event) {
         }
     }
     const long codePoint = SingleCodePoint(event.key);
-    // Ctrl with a letter is a control character; the editor knows two. Ctrl
-    // and Alt together is AltGr on some systems, which types characters.
+    // Undo and redo, as the window has them: Ctrl and the key the layout
+    // calls Z or Y (by its place where the layout has no Latin letter
+    // there). Ctrl and Alt together is AltGr on some systems, which types.
     if (event.ctrl && !event.alt) {
-        if (codePoint == 'z' || codePoint == 'Z') return Key(std::string(1, CTRL_Z));
-        if (codePoint == 'y' || codePoint == 'Y') return Key(std::string(1, CTRL_Y));
+        const bool latin = (codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z');
+        const long lower = latin ? (codePoint | 0x20) : 0;
+        const bool z = latin ? lower == 'z' : event.code == "KeyZ";
+        const bool y = latin ? lower == 'y' : event.code == "KeyY";
+        if (z && !event.shift) return Key(KEY_CTRL_Z);
+        if (z || y) return Key(KEY_CTRL_Y);
         return {};
     }
     const int character = ProgramCharacter(codePoint);

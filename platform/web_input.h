@@ -32,8 +32,8 @@ struct WebKeyAction {
 };
 
 // What one keydown means: F1..F10, Esc, Enter, Tab, Backspace, Del, the
-// arrows, Home/End, PgUp/PgDn (Ctrl: the Ctrl+PgUp/PgDn values), Ctrl+Z
-// (also with Shift) as character 26 and Ctrl+Y as 25, and the printable
+// arrows, Home/End, PgUp/PgDn (Ctrl: the Ctrl+PgUp/PgDn values), Ctrl+Z as
+// character 26 and Ctrl+Y and Ctrl+Shift+Z as 25, and the printable
 // characters the program knows: ASCII 32..126 and, from the old code page
 // 437, the German letters. Meta (Command, Windows) combinations, other Ctrl
 // combinations and F11/F12 stay the browser's.

@@ -9,10 +9,10 @@
 #include "formats/vox_format.h"
 #include "model/object_model.h"
 #include "model/startup_palette.h"
-#include "objfile/file_access.h"
 #include "objfile/object_file.h"
 #include "qdrtool/colour_reduction.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/object_input.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/vox_axes.h"
 
@@ -37,11 +37,8 @@ const char* const USAGE =
 constexpr size_t VOX_FILE_LIMIT = 128u << 20;
 
 VoxModel ReadVoxFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    uint64_t length = 0;
+    const std::vector<uint8_t> bytes = ReadInputFile(path, VOX_FILE_LIMIT, "a .vox model");
     std::string message;
-    if (!ReadFileStart(path, VOX_FILE_LIMIT + 1, bytes, length, message)) throw InputError(path, message);
-    if (length > VOX_FILE_LIMIT) throw InputError(path, "the file is too large for a .vox model (over 128 MB)");
     VoxModel model;
     if (!DecodeVox(bytes.data(), bytes.size(), model, message)) throw InputError(path, "damaged .vox file: " + message);
     return model;

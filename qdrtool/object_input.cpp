@@ -2,6 +2,7 @@
 #include "qdrtool/object_input.h"
 
 #include "model/startup_palette.h"
+#include "objfile/file_access.h"
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
@@ -29,6 +30,16 @@ InputObject ReadInputObject(const std::string& path) {
     const std::array<Colour, 256> palette = ObjectPalette(input.colours);
     for (int e = 0; e < 256; ++e) input.palette[e] = ToRgb8(palette[e]);
     return input;
+}
+
+std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const std::string& kind) {
+    std::vector<uint8_t> bytes;
+    uint64_t length = 0;
+    std::string message;
+    if (!ReadFileStart(path, limit + 1, bytes, length, message)) throw InputError(path, message);
+    if (length > limit)
+        throw InputError(path, "the file is too large for " + kind + " (over " + std::to_string(limit >> 20) + " MB)");
+    return bytes;
 }
 
 std::string FileStem(const std::string& path) {

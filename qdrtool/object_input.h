@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/colour.h"
 #include "model/object_model.h"
@@ -21,6 +22,12 @@ struct InputObject {
 // Reads path as the editor's load does (names found without regard to case,
 // the same format check). Throws InputError naming the file and the reason.
 InputObject ReadInputObject(const std::string& path);
+
+// The whole of another input file (a .vox model, a palette), found without
+// regard to case, when it holds at most limit bytes. Throws InputError naming
+// the file: why it cannot be read, or that it is too large for a `kind`
+// ("over N MB").
+std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const std::string& kind);
 
 // The file name without its folder and without its last extension ("CAR").
 std::string FileStem(const std::string& path);

@@ -7,7 +7,6 @@
 
 #include "formats/gimp_palette.h"
 #include "model/object_model.h"
-#include "objfile/file_access.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
@@ -43,11 +42,8 @@ void WritePalette(const InputObject& input, const std::string& output) {
 }
 
 GimpPalette ReadPalette(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    uint64_t length = 0;
+    const std::vector<uint8_t> bytes = ReadInputFile(path, PALETTE_FILE_LIMIT, "a palette");
     std::string message;
-    if (!ReadFileStart(path, PALETTE_FILE_LIMIT + 1, bytes, length, message)) throw InputError(path, message);
-    if (length > PALETTE_FILE_LIMIT) throw InputError(path, "the file is too large for a palette (over 1 MB)");
     GimpPalette palette;
     if (!DecodeGimpPalette(std::string(bytes.begin(), bytes.end()), palette, message)) throw InputError(path, message);
     if (palette.colours.empty()) throw InputError(path, "the palette holds no colour");

@@ -14,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick clang-format goxel
+EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel
 EnsureNodeTools
 # The browser test (tests/js/web_page.mjs) drives the site in Chromium.
 EnsurePackages chromium

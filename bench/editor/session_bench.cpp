@@ -1,5 +1,6 @@
-// session_bench.cpp -- whole scripted runs of quaderna: start-up and quit, and
-// painting a full 32 x 32 floor by dragging. Each iteration is one process.
+// session_bench.cpp -- whole scripted runs of quaderna: start-up and quit,
+// painting a full 32 x 32 floor by dragging, and 1,000 clicks with and without
+// their undo. Each iteration is one process.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,5 +29,25 @@ void PaintFullFloorByDragging(benchmark::State& state) {
     RunScriptProcess(state, script);
 }
 BENCHMARK(PaintFullFloorByDragging)->Unit(benchmark::kMillisecond);
+
+// 1,000 clicks, each one step that sets one cell of a 32 x 32 floor; and the
+// same clicks followed by 1,000 Ctrl+Z, each redrawing what its click drew.
+std::string ThousandClicks() {
+    std::string script = "wait 1\nkey F4\ntype 32\nkey ENTER\ntype 32\nkey ENTER\nwait 1\n";
+    for (int k = 0; k < 1000; ++k)
+        script += "click " + std::to_string(2 * (2 * (k % 32) + 189)) + " " + std::to_string(2 * (k / 32) + 16) + "\n";
+    return script;
+}
+void ThousandSingleCellSteps(benchmark::State& state) {
+    RunScriptProcess(state, ThousandClicks() + "key ESC\nkey ENTER\n");
+}
+BENCHMARK(ThousandSingleCellSteps)->Unit(benchmark::kMillisecond);
+
+void ThousandStepsAndTheirUndo(benchmark::State& state) {
+    std::string undo;
+    for (int k = 0; k < 1000; ++k) undo += "key CTRL+Z\n";
+    RunScriptProcess(state, ThousandClicks() + undo + "key ESC\nkey ENTER\n");
+}
+BENCHMARK(ThousandStepsAndTheirUndo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

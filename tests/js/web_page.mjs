@@ -7,12 +7,13 @@
 // with the same files, and at each step the canvas must equal the script's
 // snap with the pointer, pixel for pixel. Between them the steps cover the
 // start-up screen after the fade, a new object with a cell set by a click,
-// F5's palette editor (and that F5 keeps the page), a save that survives a
-// reload and loads again with F1, a file put into DATA/ by "Open .3MP…" and
-// taken out by "Download", clicks on the edges of a menu label in exact
-// driver units, Alt+Enter's full screen, and the end. Every key the editor
-// uses must have the browser's default suppressed, and no other, and the
-// page must load nothing from outside the site.
+// undone with Ctrl+Z and redone with Ctrl+Shift+Z, F5's palette editor (and
+// that F5 keeps the page), the page's title as the display's, a save that
+// survives a reload and loads again with F1, a file put into DATA/ by
+// "Open .3MP…" and taken out by "Download", clicks on the edges of a menu
+// label in exact driver units, Alt+Enter's full screen, and the end. Every
+// key the editor uses must have the browser's default suppressed, and no
+// other, and the page must load nothing from outside the site.
 //
 // Exits 0 when every step passed, 1 at the first that failed (its screens
 // are kept as PNG files, named in the message), 77 when the site or
@@ -128,6 +129,13 @@ async function expectScreen(page, snap, what) {
     }
 }
 
+// The page's title follows the display's, as the window's does: the same
+// as the scripted display reports in its state.
+async function expectTitle(page, stateFile) {
+    const title = JSON.parse(readFileSync(stateFile, 'utf8')).title;
+    await waitFor(`the title "${title}" (it is "${await page.title()}")`, async () => (await page.title()) === title);
+}
+
 async function press(page, ...keys) {
     for (const key of keys) await page.keyboard.press(key);
 }
@@ -155,7 +163,8 @@ const A = workingFolder('a');
 const sessionA = [
     'wait 1', 'snap startup.png pointer',
     'key F4', 'type 8', 'key ENTER', 'type 8', 'key ENTER', 'snap setup.png pointer',
-    'click 378 16', 'snap cell.png pointer',
+    'click 378 16', 'snap cell.png pointer', 'state cell.json',
+    'key CTRL+Z', 'snap undone.png pointer', 'key CTRL+Y', 'snap redone.png pointer',
     'key F5', 'snap palette.png pointer',
     'key ESC', 'snap editing.png pointer',
     'key F2', 'key ENTER', 'key ESC', 'snap saved.png pointer',
@@ -215,6 +224,19 @@ try {
         await expectScreen(page, snapA('setup.png'), 'the new object');
         await click(page, 378, 16);
         await expectScreen(page, snapA('cell.png'), 'the cell set by a click');
+        await expectTitle(page, snapA('cell.json'));
+    });
+
+    await step('Ctrl+Z undoes the click, Ctrl+Shift+Z redoes it', async () => {
+        const withKeys = async (modifiers, key) => {
+            for (const modifier of modifiers) await page.keyboard.down(modifier);
+            await page.keyboard.press(key);
+            for (const modifier of modifiers.reverse()) await page.keyboard.up(modifier);
+        };
+        await withKeys(['Control'], 'z');
+        await expectScreen(page, snapA('undone.png'), 'the click undone');
+        await withKeys(['Control', 'Shift'], 'Z');
+        await expectScreen(page, snapA('redone.png'), 'the click redone');
     });
 
     await step("F5's palette editor, and F5 leaves the page where it is", async () => {
@@ -265,7 +287,7 @@ try {
         'click 393 195', 'snap info.png pointer',
         'key ESC', 'snap after-info.png pointer',
         'key F1', 'key ENTER', 'key DOWN', 'key DOWN', 'key DOWN', 'key DOWN', 'key ENTER', 'snap noname.png pointer',
-        'key F1', 'key ENTER', 'key ENTER', 'snap opened.png pointer',
+        'key F1', 'key ENTER', 'key ENTER', 'snap opened.png pointer', 'state opened.json',
         'key ESC', 'key ENTER',
     ]);
     const snapB = (name) => join(B, name);
@@ -313,6 +335,7 @@ try {
     await step('the file opened into DATA/ loads with F1', async () => {
         await press(page, 'F1', 'Enter', 'Enter');
         await expectScreen(page, snapB('opened.png'), 'the opened file loaded');
+        await expectTitle(page, snapB('opened.json'));
         await waitFor('Download to offer AA.3MP', () => page.$eval('#download', (b) => b.title === 'Download AA.3MP'));
     });
 
@@ -326,9 +349,10 @@ try {
     });
 
     await step('the browser\'s default is suppressed for each key the editor took, and only for those; nothing came from elsewhere', async () => {
-        // Pressed, but not the editor's: F12, Alt alone, and the key after the end.
+        // Pressed, but not the editor's: F12, the modifiers alone, and the key
+        // after the end.
         const afterEnd = keysSeen.length - 1;
-        const editors = (k, i) => k.key !== 'F12' && k.key !== 'Alt' && i !== afterEnd;
+        const editors = (k, i) => !['F12', 'Alt', 'Control', 'Shift'].includes(k.key) && i !== afterEnd;
         const wrong = keysSeen.filter((k, i) => k.prevented !== editors(k, i));
         check(keysSeen.length > 20 && wrong.length === 0, `keys: ${JSON.stringify(wrong)} of ${keysSeen.length}`);
         check(errors.length === 0, `the page threw: ${errors.join('; ')}`);

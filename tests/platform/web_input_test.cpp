@@ -61,10 +61,15 @@ TEST(WebKeys, TheWindowsKeyValues) {
         {Plain("Tab"), WebKeyKind::Key, KEY_TAB},
         {Plain("Backspace"), WebKeyKind::Key, KEY_BACKSPACE},
         {Alt("Enter"), WebKeyKind::FullScreen, unused},
-        // Undo and redo: Ctrl+Z (with Shift too) and Ctrl+Y as 26 and 25.
-        {Ctrl("z"), WebKeyKind::Key, "\x1a"},
-        {Ctrl("Z", true), WebKeyKind::Key, "\x1a"},
-        {Ctrl("y"), WebKeyKind::Key, "\x19"},
+        // Undo: Ctrl+Z as 26; redo: Ctrl+Y and Ctrl+Shift+Z as 25, by the
+        // layout's letter, or by the key's place where it has no Latin one.
+        {Ctrl("z"), WebKeyKind::Key, KEY_CTRL_Z},
+        {Ctrl("Z", true), WebKeyKind::Key, KEY_CTRL_Y},
+        {Ctrl("y"), WebKeyKind::Key, KEY_CTRL_Y},
+        {Ctrl("Y", true), WebKeyKind::Key, KEY_CTRL_Y},
+        {{"\xd1\x8f", "KeyZ", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_Z},  // я on a Russian layout
+        {{"\xd0\xbd", "KeyY", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_Y},  // н
+        {{"z", "KeyY", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_Z},         // German: Z where Y is
         // Printable characters, and the German letters in code page 437.
         {Plain("a"), WebKeyKind::Key, "a"},
         {Plain("G"), WebKeyKind::Key, "G"},

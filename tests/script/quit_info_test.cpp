@@ -63,6 +63,39 @@ TEST(QuitDialog, OtherClicksAndKeysKeepItOpen) {
     EXPECT_TRUE(SameScreen(LoadSnap(folder / "open.png"), LoadSnap(folder / "still.png")));
 }
 
+// With unsaved changes the window says "object not saved !" in yellow at
+// (104, 71), and is otherwise the same pixel for pixel. The edit and its undo
+// leave the editing screen as the fresh object's, but the object modified; a
+// save, or no edit at all, leaves it unmodified.
+TEST(QuitDialog, SaysObjectNotSavedOnlyWhenModified) {
+    const std::string object = "wait 1\nkey F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 1\n";
+    const std::string editAndUndo = "click 380 20\nkey CTRL+Z\n";
+    const std::string save = "key F2\nkey ENTER\nwait 2\nkey x\nwait 2\n";
+    auto dialog = [](const std::string& before) {
+        WorkFolder folder;
+        const ScriptResult run = RunScript(folder, before + "key ESC\nwait 1\nsnap open.png\nkey ESC\n");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return LoadSnap(folder / "open.png");
+    };
+    const Snap unmodified = dialog(object);
+    const Snap modified = dialog(object + editAndUndo);
+    const Snap saved = dialog(object + editAndUndo + save);
+    int yellow = 0, differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool line = x >= 103 && x <= 175 && y >= 71 && y <= 77;
+            if (modified.at(x, y) != unmodified.at(x, y)) ++differ;
+            if (line && modified.at(x, y) == 14) ++yellow;
+            if (!line) {
+                EXPECT_EQ(modified.at(x, y), unmodified.at(x, y)) << x << "," << y;
+            }
+        }
+    // 15 letters and the "!" of the font, each a few pixels.
+    EXPECT_GT(yellow, 60);
+    EXPECT_EQ(differ, yellow);
+    EXPECT_TRUE(SameScreen(unmodified, saved));
+}
+
 TEST(InfoScreen, ShowsUntilAnyKeyOrButtonAndUsesItUp) {
     const char* closers[] = {"key ESC", "key a", "click 10 10", "mouse 10 10 2\nmouse 10 10 0"};
     for (const char* closer : closers) {

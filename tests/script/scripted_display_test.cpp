@@ -14,7 +14,7 @@ TEST(ScriptedDisplay, BadScriptsEndWithStatus2NamingTheLine) {
         const char* message;
     } cases[] = {
         {"wait 1\nfly away\n", "line 2"}, {"key NOSUCHKEY\n", "line 1"}, {"# comment\n\nmouse 1 2\n", "line 3"},
-        {"click 1 2 9\n", "line 1"},      {"key CODE:256\n", "line 1"},
+        {"click 1 2 9\n", "line 1"},      {"key CODE:256\n", "line 1"},  {"wait 1\nkey F13\n", "line 2"},
     };
     for (const Case& c : cases) {
         WorkFolder folder;
