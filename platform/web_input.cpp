@@ -79,7 +79,7 @@ WebKeyAction Key(std::string value) { return {WebKeyKind::Key, std::move(value)}
 WebKeyAction ActionOfDomKey(const DomKey& event) {
     // Command and Windows key combinations are the browser's and the system's.
     if (event.meta) return {};
-    if (event.key == "Enter" && event.alt && !event.ctrl) return {WebKeyKind::FullScreen, ""};
+    if (event.key == "Enter" && event.alt) return {WebKeyKind::FullScreen, ""};
     for (const NamedDomKey& named : NAMED_DOM_KEYS) {
         if (event.key != named.name) continue;
         if (named.scan == 0) return Key(named.value);

@@ -61,6 +61,7 @@ TEST(WebKeys, TheWindowsKeyValues) {
         {Plain("Tab"), WebKeyKind::Key, KEY_TAB},
         {Plain("Backspace"), WebKeyKind::Key, KEY_BACKSPACE},
         {Alt("Enter"), WebKeyKind::FullScreen, unused},
+        {CtrlAlt("Enter"), WebKeyKind::FullScreen, unused},
         // Undo: Ctrl+Z as 26; redo: Ctrl+Y and Ctrl+Shift+Z as 25, by the
         // layout's letter, or by the key's place where it has no Latin one.
         {Ctrl("z"), WebKeyKind::Key, KEY_CTRL_Z},
