@@ -59,8 +59,11 @@ void ConsolePrint(const std::string& text, bool lineEnd) {
 void ConsolePrint(int number, bool lineEnd) {
     // Numbers print as the old console printed them: a blank in place of the
     // plus sign, the digits, one trailing blank.
-    std::string text =
-        (number < 0 ? "-" : " ") + std::to_string(number < 0 ? -static_cast<long>(number) : number) + " ";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about a
+    // literal joined to a string with + in optimised builds.
+    std::string text(1, number < 0 ? '-' : ' ');
+    text += std::to_string(number < 0 ? -static_cast<long>(number) : number);
+    text += ' ';
     ConsolePrint(text, lineEnd);
 }
 

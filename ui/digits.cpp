@@ -21,8 +21,14 @@ void DrawDigits(int x, int y, const std::string& text, int colour) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c < '0' || c > '9') continue;
-        DrawStrokes("C" + std::to_string(colour) + " BM" + std::to_string(x + 4 * static_cast<int>(i)) + "," +
-                    std::to_string(y));
+        // The pen's colour and place, appended piece by piece (see ConsolePrint).
+        std::string pen = "C";
+        pen += std::to_string(colour);
+        pen += " BM";
+        pen += std::to_string(x + 4 * static_cast<int>(i));
+        pen += ',';
+        pen += std::to_string(y);
+        DrawStrokes(pen);
         DrawStrokes(DigitGlyphs[c - '0']);
     }
 }
