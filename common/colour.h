@@ -16,11 +16,8 @@ struct Colour {
     uint8_t blue = 0;
     uint8_t green = 0;
     uint8_t red = 0;
+    bool operator==(const Colour&) const = default;
 };
-
-inline bool operator==(const Colour& a, const Colour& b) {
-    return a.blue == b.blue && a.green == b.green && a.red == b.red;
-}
 
 // Packed colour: blue * 65536 + green * 256 + red, each channel 0..63.
 inline int32_t PackColour(int blue, int green, int red) { return blue * 65536 + green * 256 + red; }
@@ -40,12 +37,14 @@ struct Rgb8 {
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
+    bool operator==(const Rgb8&) const = default;
 };
-
-inline bool operator==(const Rgb8& a, const Rgb8& b) {
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
 
 inline Rgb8 ToRgb8(const Colour& colour) {
     return Rgb8{Channel6To8(colour.red), Channel6To8(colour.green), Channel6To8(colour.blue)};
+}
+
+// The other way, each channel through Channel8To6.
+inline Colour ToColour6(const Rgb8& colour) {
+    return Colour{Channel8To6(colour.blue), Channel8To6(colour.green), Channel8To6(colour.red)};
 }

@@ -24,6 +24,16 @@ ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object) {
     return outcome;
 }
 
+void ToObjectModel(const ObjectFile& file, ObjectModel& object) {
+    object = {};
+    object.baseX = static_cast<int16_t>(file.baseX);
+    object.baseY = static_cast<int16_t>(file.baseY);
+    object.objectPresent = 1;
+    for (int x = 0; x < CELL_STORE; ++x)
+        for (int y = 0; y < CELL_STORE; ++y)
+            for (int z = 0; z < FLOOR_COUNT; ++z) object.cells[x][y][z] = file.cells[x][y][z];
+}
+
 WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object) {
     return WriteObjectFile(
         path, object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },

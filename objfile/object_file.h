@@ -20,6 +20,10 @@ struct ObjectFile {
     Colour colours[COLOUR_COUNT] = {};
 };
 
+// The file's base and cells as an object (objectPresent 1); its colours stay
+// with the file, since the editor keeps them in the display's colour table.
+void ToObjectModel(const ObjectFile& file, ObjectModel& object);
+
 // Reads the file into `object`. Only on Loaded is `object` changed (replaced
 // whole, cells outside the file's extent 0, colours reduced to 63); on
 // NotObjectFile or Unreadable it is left as it was.

@@ -53,8 +53,6 @@ struct ColourMapping {
     double largestError = 0;
 };
 
-Colour ToColour(const Rgb8& c) { return Colour{Channel8To6(c.blue), Channel8To6(c.green), Channel8To6(c.red)}; }
-
 ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& path) {
     std::map<int, long long> used;  // index -> voxels
     for (const VoxVoxel& v : model.voxels) ++used[v.index];
@@ -68,7 +66,7 @@ ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& 
     if (ownNumbers) {
         for (int k = 1; k <= COLOUR_COUNT; ++k) {
             mapping.numberOf[k] = static_cast<uint8_t>(k);
-            mapping.colours[k - 1] = ToColour(model.palette[k]);
+            mapping.colours[k - 1] = ToColour6(model.palette[k]);
         }
         return mapping;
     }
@@ -76,7 +74,7 @@ ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& 
         int number = 0;
         for (const auto& [index, voxels] : used) {
             mapping.numberOf[index] = static_cast<uint8_t>(++number);
-            mapping.colours[number - 1] = ToColour(model.palette[index]);
+            mapping.colours[number - 1] = ToColour6(model.palette[index]);
         }
         return mapping;
     }
@@ -90,7 +88,8 @@ ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& 
         indices.push_back(index);
     }
     const ColourReduction reduction = ReduceColours(colours, COLOUR_COUNT);
-    for (size_t g = 0; g < reduction.groupColours.size(); ++g) mapping.colours[g] = ToColour(reduction.groupColours[g]);
+    for (size_t g = 0; g < reduction.groupColours.size(); ++g)
+        mapping.colours[g] = ToColour6(reduction.groupColours[g]);
     for (size_t i = 0; i < indices.size(); ++i) {
         const int group = reduction.groupOf[i];
         mapping.numberOf[indices[i]] = static_cast<uint8_t>(group + 1);

@@ -18,17 +18,10 @@ InputObject ReadInputObject(const std::string& path) {
     input.path = path;
     input.fileSize = ObjectFileLength(file->baseX, file->baseY);
     input.object = std::make_unique<ObjectModel>();
-    ObjectModel& object = *input.object;
-    object = {};
-    object.baseX = static_cast<int16_t>(file->baseX);
-    object.baseY = static_cast<int16_t>(file->baseY);
-    object.objectPresent = 1;
-    for (int x = 0; x < CELL_STORE; ++x)
-        for (int y = 0; y < CELL_STORE; ++y)
-            for (int z = 0; z < FLOOR_COUNT; ++z) object.cells[x][y][z] = file->cells[x][y][z];
-    for (int k = 0; k < COLOUR_COUNT; ++k) input.colours[k] = file->colours[k];
-    const std::array<Colour, 256> palette = ObjectPalette(input.colours);
+    ToObjectModel(*file, *input.object);
+    const std::array<Colour, 256> palette = ObjectPalette(file->colours);
     for (int e = 0; e < 256; ++e) input.palette[e] = ToRgb8(palette[e]);
+    input.file = std::move(file);
     return input;
 }
 

@@ -9,12 +9,13 @@
 
 #include "common/colour.h"
 #include "model/object_model.h"
+#include "objfile/object_file.h"
 
 struct InputObject {
-    std::string path;       // as given on the command line
-    uint64_t fileSize = 0;  // bytes
-    std::unique_ptr<ObjectModel> object;
-    Colour colours[COLOUR_COUNT] = {};  // colour k at colours[k - 1], 6-bit
+    std::string path;                     // as given on the command line
+    uint64_t fileSize = 0;                // bytes
+    std::unique_ptr<ObjectFile> file;     // as read, the colours with it
+    std::unique_ptr<ObjectModel> object;  // the file's base and cells
     // The 256 entries as the editor shows them after loading the file.
     std::array<Rgb8, 256> palette = {};
 };

@@ -34,7 +34,7 @@ void WritePalette(const InputObject& input, const std::string& output) {
     palette.name = FileStem(input.path);
     palette.columns = 5;
     for (int k = 1; k <= COLOUR_COUNT; ++k) {
-        palette.colours.push_back(ToRgb8(input.colours[k - 1]));
+        palette.colours.push_back(ToRgb8(input.file->colours[k - 1]));
         palette.names.push_back("colour " + std::to_string(k));
     }
     const std::string text = EncodeGimpPalette(palette);
@@ -50,20 +50,11 @@ GimpPalette ReadPalette(const std::string& path) {
     return palette;
 }
 
+// The object as read, with the palette's first colours in place of its own.
 void ApplyPalette(const InputObject& input, const GimpPalette& palette, const std::string& output) {
-    auto file = std::make_unique<ObjectFile>();
-    file->baseX = input.object->baseX;
-    file->baseY = input.object->baseY;
-    for (int x = 0; x < CELL_STORE; ++x)
-        for (int y = 0; y < CELL_STORE; ++y)
-            for (int z = 0; z < FLOOR_COUNT; ++z)
-                file->cells[x][y][z] = static_cast<uint8_t>(input.object->cells[x][y][z]);
-    for (int k = 0; k < COLOUR_COUNT; ++k) file->colours[k] = input.colours[k];
+    auto file = std::make_unique<ObjectFile>(*input.file);
     const size_t taken = std::min<size_t>(palette.colours.size(), COLOUR_COUNT);
-    for (size_t k = 0; k < taken; ++k) {
-        const Rgb8& c = palette.colours[k];
-        file->colours[k] = Colour{Channel8To6(c.blue), Channel8To6(c.green), Channel8To6(c.red)};
-    }
+    for (size_t k = 0; k < taken; ++k) file->colours[k] = ToColour6(palette.colours[k]);
     const WriteOutcome written = SaveObjectFile(output, *file);
     if (written.result != WriteResult::Written) throw InputError(output, "cannot write: " + written.message);
 }

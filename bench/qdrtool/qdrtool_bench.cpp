@@ -88,12 +88,7 @@ void BM_MeshSampleHouse(benchmark::State& state) {
         return;
     }
     auto object = std::make_unique<ObjectModel>();
-    *object = {};
-    object->baseX = static_cast<int16_t>(file->baseX);
-    object->baseY = static_cast<int16_t>(file->baseY);
-    for (int x = 0; x < CELL_STORE; ++x)
-        for (int y = 0; y < CELL_STORE; ++y)
-            for (int z = 0; z < FLOOR_COUNT; ++z) object->cells[x][y][z] = file->cells[x][y][z];
+    ToObjectModel(*file, *object);
     MeshObject(state, *object);
 }
 

@@ -1,8 +1,8 @@
 #!/bin/bash
-# window_aspect.sh -- --aspect: the 4:3 window, the pointer mapping at its
+# window_four_by_three.sh -- --aspect: the 4:3 window, the pointer mapping at its
 # corners and centre, and a screenshot that cannot be written.
 #
-# Usage: window_aspect.sh QUADERNA_BINARY FONT_FILE
+# Usage: window_four_by_three.sh QUADERNA_BINARY FONT_FILE
 # Starts the editor with --aspect, checks that the window is 960 x 720 and
 # that F12's files, with the pointer at the corners and the centre of the
 # window, equal the scripted display's snaps with the pointer at the corners
