@@ -25,11 +25,11 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <string>
 
 #include "common/colour.h"
 #include "platform/backend.h"
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -43,17 +43,13 @@ constexpr int IDLE_SLEEP_MS = 10;
 // A program that is busy (a button held, keys waiting, a loop on the clock)
 // still yields when this much time has passed since the last yield.
 constexpr double BUSY_YIELD_MS = 16.0;
-// The old keyboard buffer held 15 keys and dropped the rest, as the window does.
-constexpr size_t KEY_QUEUE_LIMIT = 15;
 
 struct WebState {
     WebOptions options;
     bool open = false;       // the graphics mode is set: the canvas shows the screen
     bool listening = false;  // the event callbacks are registered
 
-    std::deque<std::string> keys;  // FIFO of ReadKey values
-    int heldButtons = 0;           // buttons down now, as bits (1 left, 2 right)
-    int pressedSincePoll = 0;      // buttons that went down since the last mouse read
+    InputQueue input;  // keys and buttons between the program's polls
 
     double lastYield = 0;      // emscripten_get_now() after the last yield, in ms
     std::string offered;       // the file the page was last told of...
@@ -163,7 +159,7 @@ void Yield(int ms) {
 // one yields when it has not for a while.
 void Service(bool mayWait) {
     if (!state.open) return;
-    const bool idle = mayWait && state.keys.empty() && state.heldButtons == 0 && state.pressedSincePoll == 0;
+    const bool idle = mayWait && state.input.Idle();
     if (idle) {
         Yield(IDLE_SLEEP_MS);
     } else if (emscripten_get_now() - state.lastYield >= BUSY_YIELD_MS) {
@@ -172,10 +168,6 @@ void Service(bool mayWait) {
 }
 
 // --- Events (called by the browser while the program sleeps) -----------------
-
-void PushKey(const std::string& key) {
-    if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
-}
 
 // True suppresses the browser's own action for the key (F1's help, F5's
 // reload, Tab's focus move, Space's scrolling).
@@ -186,7 +178,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     switch (action.kind) {
         case WebKeyKind::Key:
             // Repeats count, as the old keyboard's typematic repeat did.
-            PushKey(action.value);
+            state.input.PushKey(action.value);
             return EM_TRUE;
         case WebKeyKind::FullScreen:
             if (event->repeat == 0) ToggleFullScreen();
@@ -217,21 +209,20 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
     FeedPointer(event->clientX, event->clientY);
     const int bit = ButtonBitOfDomButton(event->button);
-    state.heldButtons |= bit;
-    state.pressedSincePoll |= bit;
+    state.input.Press(bit);
     return EM_TRUE;
 }
 
 // Releases count anywhere, so a button let go beside the canvas is not left held.
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
-    state.heldButtons &= ~ButtonBitOfDomButton(event->button);
+    state.input.Release(ButtonBitOfDomButton(event->button));
     return EM_FALSE;
 }
 
 // A release in another window never reaches the page; a button left held
 // would keep the program painting.
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
-    state.heldButtons = 0;
+    state.input.ReleaseAll();
     return EM_FALSE;
 }
 
@@ -254,9 +245,7 @@ bool WebOpen(std::string& reason) {
     }
     Listen();
     state.open = true;
-    state.keys.clear();
-    state.heldButtons = 0;
-    state.pressedSincePoll = 0;
+    state.input.Clear();
     state.lastYield = emscripten_get_now();
     MarkDisplayChanged();
     return true;
@@ -269,16 +258,12 @@ void WebPollMouse() {
     Service(true);
     // A click shorter than the gap between two reads still shows as pressed
     // in one read; the release shows in the next.
-    MouseDriverButtons(state.heldButtons | state.pressedSincePoll);
-    state.pressedSincePoll = 0;
+    MouseDriverButtons(state.input.TakeButtons());
 }
 
 std::string WebReadKey() {
     Service(true);
-    if (state.keys.empty()) return "";
-    std::string key = state.keys.front();
-    state.keys.pop_front();
-    return key;
+    return state.input.TakeKey();
 }
 
 // A page cannot move the system's pointer; the program's own pointer is

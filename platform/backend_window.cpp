@@ -30,17 +30,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <string>
+#include <string_view>
 
 #include "common/colour.h"
 #include "platform/backend.h"
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/posix_host.h"
 #include "platform/renderer_choice.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
+#include "platform/typed_text.h"
 #include "platform/window_backend.h"
 #include "platform/window_geometry.h"
 
@@ -55,9 +57,6 @@ constexpr std::chrono::microseconds PRESENT_INTERVAL{15000};
 // The motion event that our own warp causes is recognised for this long.
 constexpr Uint64 WARP_ECHO_MS = 250;
 constexpr int MAX_SCALE = 16;
-// The old keyboard buffer held 15 keys and dropped the rest; so do we, so
-// keys typed during a long command cannot pile up without end.
-constexpr size_t KEY_QUEUE_LIMIT = 15;
 // The sharp step enlarges by at most this factor in each direction
 // (2560 x 1600, 16 MB); larger windows smooth up from there.
 constexpr int SHARP_FACTOR_LIMIT = 8;
@@ -78,10 +77,8 @@ struct WindowState {
     bool presentedOnce = false;
     Uint64 noticeEnd = 0;  // while a screenshot notice is in the title: when it goes
 
-    std::deque<std::string> keys;  // FIFO of ReadKey values
-    int heldButtons = 0;           // buttons down now, as bits (1 left, 2 right)
-    int pressedSincePoll = 0;      // buttons that went down since the last mouse read
-    bool pointerMotion = false;    // a motion event came in this pump
+    InputQueue input;            // keys and buttons between the program's polls
+    bool pointerMotion = false;  // a motion event came in this pump
 
     bool warpPending = false;  // we warped the system pointer...
     int warpX = 0, warpY = 0;  // ...to this window position
@@ -227,9 +224,7 @@ int ButtonBit(Uint8 button) {
 
 // --- Keyboard ----------------------------------------------------------------
 
-void PushKey(const std::string& key) {
-    if (state.keys.size() < KEY_QUEUE_LIMIT) state.keys.push_back(key);
-}
+void PushKey(const std::string& key) { state.input.PushKey(key); }
 
 void ToggleFullscreen() {
     state.fullscreen = !state.fullscreen;
@@ -398,46 +393,13 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
 }
 
 // Typed text, in UTF-8. The program knows ASCII and, from the old code page
-// 437, the German letters; anything else has no code there and is dropped.
+// 437, the German letters; anything else has no code there and is dropped,
+// and a broken sequence types nothing.
 void TextTyped(const char* text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (size_t i = 0; bytes[i] != 0;) {
-        unsigned c = bytes[i];
-        size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-        unsigned codePoint = length == 1 ? c : c & (0x7F >> length);
-        size_t n = 1;
-        for (; n < length && (bytes[i + n] & 0xC0) == 0x80; ++n) codePoint = (codePoint << 6) | (bytes[i + n] & 0x3F);
-        bool whole = n == length && (length == 1 ? c < 0x80 : true);
-        i += n;
-        if (!whole) continue;  // a broken sequence types nothing
-        int code = -1;
-        if (codePoint >= 32 && codePoint <= 126) code = static_cast<int>(codePoint);
-        switch (codePoint) {
-            case 0xE4:
-                code = 0x84;
-                break;  // ä
-            case 0xF6:
-                code = 0x94;
-                break;  // ö
-            case 0xFC:
-                code = 0x81;
-                break;  // ü
-            case 0xC4:
-                code = 0x8E;
-                break;  // Ä
-            case 0xD6:
-                code = 0x99;
-                break;  // Ö
-            case 0xDC:
-                code = 0x9A;
-                break;  // Ü
-            case 0xDF:
-                code = 0xE1;
-                break;  // ß
-            default:
-                break;
-        }
-        if (code >= 0) PushKey(std::string(1, static_cast<char>(code)));
+    const std::string_view typed(text);
+    for (size_t i = 0; i < typed.size();) {
+        const int code = ProgramCharacter(NextCodePoint(typed, i));
+        if (code >= 0) state.input.PushKey(std::string(1, static_cast<char>(code)));
     }
 }
 
@@ -448,7 +410,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             // Closing the window is a request, not an order: it reaches the
             // program as Esc, so the quit dialog asks first. It is never dropped.
-            state.keys.push_back(KEY_ESC);
+            state.input.PushKeyAlways(KEY_ESC);
             break;
         case SDL_KEYDOWN:
             KeyDown(event.key.keysym, event.key.repeat != 0);
@@ -460,16 +422,15 @@ void HandleEvent(const SDL_Event& event) {
             state.pointerMotion = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            state.heldButtons |= ButtonBit(event.button.button);
-            state.pressedSincePoll |= ButtonBit(event.button.button);
+            state.input.Press(ButtonBit(event.button.button));
             break;
         case SDL_MOUSEBUTTONUP:
-            state.heldButtons &= ~ButtonBit(event.button.button);
+            state.input.Release(ButtonBit(event.button.button));
             break;
         case SDL_WINDOWEVENT:
             // A release that happens in another window never reaches us; a
             // button left held would keep the program painting (and spinning).
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.heldButtons = 0;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.input.ReleaseAll();
             // Shown again, resized, uncovered: the window's contents are gone.
             state.needsPresent = true;
             break;
@@ -491,7 +452,7 @@ void Service(bool mayWait) {
     bool drawn = TakeDisplayChanged();
     if (drawn) state.needsPresent = true;
     SDL_Event event;
-    if (mayWait && !drawn && state.keys.empty() && state.heldButtons == 0 && state.pressedSincePoll == 0) {
+    if (mayWait && !drawn && state.input.Idle()) {
         long long timeout = IDLE_WAIT_MS;
         if (state.needsPresent) timeout = std::min(timeout, (MicrosecondsUntilPresent() + 999) / 1000);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) HandleEvent(event);
@@ -677,9 +638,7 @@ bool WindowOpen(std::string& reason) {
     }
     SDL_ShowCursor(SDL_DISABLE);  // our own pointer is drawn into the image
     SDL_StartTextInput();
-    state.keys.clear();
-    state.heldButtons = 0;
-    state.pressedSincePoll = 0;
+    state.input.Clear();
     state.pointerMotion = false;
     state.warpPending = false;
     Present();
@@ -692,16 +651,12 @@ void WindowPollMouse() {
     Service(true);
     // A click shorter than the gap between two reads still shows as pressed
     // in one read; the release shows in the next.
-    MouseDriverButtons(state.heldButtons | state.pressedSincePoll);
-    state.pressedSincePoll = 0;
+    MouseDriverButtons(state.input.TakeButtons());
 }
 
 std::string WindowReadKey() {
     Service(true);
-    if (state.keys.empty()) return "";
-    std::string key = state.keys.front();
-    state.keys.pop_front();
-    return key;
+    return state.input.TakeKey();
 }
 
 void WindowPointerMoved(int x, int y) {

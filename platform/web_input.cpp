@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/typed_text.h"
 
 namespace {
 
@@ -27,49 +28,10 @@ constexpr NamedDomKey NAMED_DOM_KEYS[] = {
 
 // The one code point of a UTF-8 text, or -1 when it holds none or more.
 long SingleCodePoint(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (text.empty()) return -1;
-    const unsigned first = bytes[0];
-    size_t length = 0;
-    if (first < 0x80)
-        length = 1;
-    else if ((first & 0xE0) == 0xC0)
-        length = 2;
-    else if ((first & 0xF0) == 0xE0)
-        length = 3;
-    else if ((first & 0xF8) == 0xF0)
-        length = 4;
-    if (length == 0 || text.size() != length) return -1;
-    long codePoint = length == 1 ? first : first & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80) return -1;
-        codePoint = (codePoint << 6) | (bytes[i] & 0x3F);
-    }
-    return codePoint;
-}
-
-// The program's character for a code point: printable ASCII as it is, the
-// German letters as code page 437 has them; -1 for anything else.
-int ProgramCharacter(long codePoint) {
-    if (codePoint >= 32 && codePoint <= 126) return static_cast<int>(codePoint);
-    switch (codePoint) {
-        case 0xE4:  // ä
-            return 0x84;
-        case 0xF6:  // ö
-            return 0x94;
-        case 0xFC:  // ü
-            return 0x81;
-        case 0xC4:  // Ä
-            return 0x8E;
-        case 0xD6:  // Ö
-            return 0x99;
-        case 0xDC:  // Ü
-            return 0x9A;
-        case 0xDF:  // ß
-            return 0xE1;
-        default:
-            return -1;
-    }
+    size_t i = 0;
+    const long codePoint = NextCodePoint(text, i);
+    return i == text.size() ? codePoint : -1;
 }
 
 WebKeyAction Key(std::string value) { return {WebKeyKind::Key, std::move(value)}; }
