@@ -16,8 +16,10 @@ fi
 
 EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel
 EnsureNodeTools
-# The browser test (tests/js/web_page.mjs) drives the site in Chromium.
+# The browser test (tests/js/web_page.mjs) drives the site in Chromium,
+# served by Python's http.server.
 EnsurePackages chromium
+command -v python3 >/dev/null || EnsurePackages python3
 "$QUADERNA_ROOT/tools/build-web.sh"
 Build "$BUILD_DIR" "${OPTIONS[@]}"
 # The sanitizer build's programs are for the tests alone.
