@@ -129,6 +129,5 @@ void RunPaletteEditor() {
     }
 
     MouseCall(MOUSE_HIDE);
-    window.Close();
-    window.BackdropFromBackground();
+    window.Close();  // the window's end gives the text backdrop back to the background
 }
