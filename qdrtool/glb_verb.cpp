@@ -34,7 +34,7 @@ int Glb(const std::vector<std::string>& args) {
     std::vector<uint8_t> bytes;
     std::string message;
     if (!EncodeGlb(mesh, bytes, message)) throw InputError(arguments.output, message);
-    WriteOutputFiles({{arguments.output, bytes}});
+    WriteOutputFiles({{arguments.output, bytes}}, {input.path});
     std::printf("%s: %zu triangles, %zu vertices\n", arguments.output.c_str(), 2 * mesh.quads.size(),
                 4 * mesh.quads.size());
     return EXIT_DONE;

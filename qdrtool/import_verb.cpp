@@ -13,6 +13,7 @@
 #include "qdrtool/colour_reduction.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/output_files.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/vox_axes.h"
 
@@ -120,8 +121,7 @@ int Import(const std::vector<std::string>& args) {
         object->cells[x][y][floor] = mapping.numberOf[v.index];
     }
     for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
-    const WriteOutcome written = SaveObjectFile(arguments.output, *object);
-    if (written.result != WriteResult::Written) throw InputError(arguments.output, "cannot write: " + written.message);
+    WriteOutputFiles({{arguments.output, EncodeObjectFile(*object)}}, {in});
     if (mapping.reduced)
         std::fprintf(stderr,
                      "qdrtool: import: %s: %d colours merged to 25 by Ward's method; the largest colour error is %.1f "

@@ -38,7 +38,7 @@ void WritePalette(const InputObject& input, const std::string& output) {
         palette.names.push_back("colour " + std::to_string(k));
     }
     const std::string text = EncodeGimpPalette(palette);
-    WriteOutputFiles({{output, std::vector<uint8_t>(text.begin(), text.end())}});
+    WriteOutputFiles({{output, std::vector<uint8_t>(text.begin(), text.end())}}, {input.path});
 }
 
 GimpPalette ReadPalette(const std::string& path) {
@@ -51,12 +51,14 @@ GimpPalette ReadPalette(const std::string& path) {
 }
 
 // The object as read, with the palette's first colours in place of its own.
-void ApplyPalette(const InputObject& input, const GimpPalette& palette, const std::string& output) {
+// The object may be written over itself, which changes its colours in place;
+// never over the palette.
+void ApplyPalette(const InputObject& input, const GimpPalette& palette, const std::string& paletteFile,
+                  const std::string& output) {
     auto file = std::make_unique<ObjectFile>(*input.file);
     const size_t taken = std::min<size_t>(palette.colours.size(), COLOUR_COUNT);
     for (size_t k = 0; k < taken; ++k) file->colours[k] = ToColour6(palette.colours[k]);
-    const WriteOutcome written = SaveObjectFile(output, *file);
-    if (written.result != WriteResult::Written) throw InputError(output, "cannot write: " + written.message);
+    WriteOutputFiles({{output, EncodeObjectFile(*file)}}, {paletteFile});
 }
 
 int Palette(const std::vector<std::string>& args) {
@@ -66,7 +68,7 @@ int Palette(const std::vector<std::string>& args) {
         WritePalette(ReadInputObject(arguments.inputs[0]), arguments.output);
     } else {
         const GimpPalette palette = ReadPalette(applied);
-        ApplyPalette(ReadInputObject(arguments.inputs[0]), palette, arguments.output);
+        ApplyPalette(ReadInputObject(arguments.inputs[0]), palette, applied, arguments.output);
     }
     return EXIT_DONE;
 }

@@ -54,7 +54,7 @@ int Render(const std::vector<std::string>& args) {
         encoded = EncodeRgbaPng(image, png, message);
     }
     if (!encoded) throw InputError(arguments.output, message);
-    WriteOutputFiles({{arguments.output, png}});
+    WriteOutputFiles({{arguments.output, png}}, {in});
     return EXIT_DONE;
 }
 

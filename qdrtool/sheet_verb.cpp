@@ -91,7 +91,7 @@ int Sheet(const std::vector<std::string>& args) {
     std::string message;
     if (!EncodeRgbaPng(image, png, message)) throw InputError(arguments.output, message);
     const std::string json = SheetJson(sheet);
-    WriteOutputFiles({{arguments.output, png}, {jsonPath, std::vector<uint8_t>(json.begin(), json.end())}});
+    WriteOutputFiles({{arguments.output, png}, {jsonPath, std::vector<uint8_t>(json.begin(), json.end())}}, {in});
     return EXIT_DONE;
 }
 

@@ -49,7 +49,7 @@ int Vox(const std::vector<std::string>& args) {
             }
     // Index i shows as the editor shows a cell of value i.
     for (int i = 1; i <= 255; ++i) model.palette[i] = input.palette[CellColourEntry(i)];
-    WriteOutputFiles({{arguments.output, EncodeVox(model)}});
+    WriteOutputFiles({{arguments.output, EncodeVox(model)}}, {input.path});
     if (leftOut > 0)
         std::fprintf(stderr, "qdrtool: vox: %s: %d cubes of the stored-only column and row were left out\n",
                      input.path.c_str(), leftOut);
