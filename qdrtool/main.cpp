@@ -19,6 +19,7 @@
 #include "qdrtool/verb_runner.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
+#include "qdrtool/watch_command.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void PrintToolHelp(FILE* out) {
     std::fputs(
         "usage: qdrtool VERB [options] IN -o OUT\n"
         "       qdrtool VERB [options] IN... -o FOLDER/\n"
+        "       qdrtool watch FOLDER -o OUT/ [--sheet|--render|--glb|--vox] [options]\n"
         "       qdrtool VERB --help | qdrtool --help | qdrtool --version\n"
         "\n"
         "Turns Quaderna's .3MP objects into files for games and other tools.\n"
@@ -35,6 +37,7 @@ void PrintToolHelp(FILE* out) {
         "verbs:\n",
         out);
     for (const Verb* verb : VERBS) std::fprintf(out, "  %-8s %s\n", verb->name, verb->summary);
+    std::fprintf(out, "  %-8s %s\n", "watch", WATCH_SUMMARY);
 }
 
 const Verb* FindVerb(const std::string& name) {
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
         std::printf("qdrtool %s\n", QUADERNA_VERSION);
         return EXIT_DONE;
     }
+    if (args[0] == "watch") return RunWatch(std::vector<std::string>(args.begin() + 1, args.end()));
     const Verb* verb = FindVerb(args[0]);
     if (verb == nullptr) {
         std::fprintf(stderr, "qdrtool: unknown verb \"%s\"\n", args[0].c_str());
