@@ -146,14 +146,25 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
         p.refused = true;
     }
 
-    // The renames, input by input, and each folder synced once after them.
+    // The renames, input by input (on the pool too: they wait on the disk
+    // less than on the checks before them), and each folder synced once
+    // after them.
+    std::vector<std::string> commitFailures(pending.size());
+    RunOnPool(
+        pending.size(), settings.jobs,
+        [&](size_t i) {
+            Pending& p = pending[i];
+            std::string failedPath, message;
+            if (!p.refused && !CommitStagedFiles(p.staged, failedPath, message))
+                commitFailures[i] = Refusal(verbName, failedPath, "cannot write: " + message);
+        },
+        tick);
     BatchCounts counts;
     std::set<std::string> directories;
     for (size_t i = 0; i < pending.size(); ++i) {
         Pending& p = pending[i];
-        std::string failedPath, message;
-        if (!p.refused && !CommitStagedFiles(p.staged, failedPath, message)) {
-            lines.Say(stderr, Refusal(verbName, failedPath, "cannot write: " + message));
+        if (!commitFailures[i].empty()) {
+            lines.Say(stderr, commitFailures[i]);
             p.refused = true;
         }
         if (p.refused) {
