@@ -10,6 +10,8 @@
 //
 // VERBS below is the one list of verbs: the tool's help and the choice of
 // the verb read it (qdrtool/verbs.h says how to add one).
+#include <malloc.h>
+
 #include <cstdio>
 #include <new>
 #include <string>
@@ -51,6 +53,11 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each input takes a few blocks of a few hundred kilobytes. Kept by the
+    // allocator rather than mapped and unmapped each time, they cost no page
+    // faults and no unmapping that stops every other thread of a run.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintToolHelp(stderr);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # batch_bench.sh [QDRTOOL [SAMPLES]] -- qdrtool render over 1,000 objects (the
 # samples copied over and over), as whole runs timed side by side: 1,000
-# separate calls, one call with -j 1, and one call with -j 8. Each is run
+# separate calls, one call with -j 1, and one call with -j 8, each replacing
+# the outputs of a warm-up round. Each is run
 # ROUNDS times (default 5), the three in turn, and the median wall time of
 # each and the ratios of the medians are printed, with the processor count.
 # Defaults: bin/qdrtool and run/DATA of the tree.
@@ -21,16 +22,16 @@ for ((i = 0; i < count; ++i)); do
 done
 cd "$work"
 
+# Each way writes into its own folder, where the warm-up round left the
+# outputs it replaces, as a pipeline exporting its assets again does.
 separate() {
-    rm -rf OUT && mkdir OUT
     for f in IN/*.3MP; do
         name=${f#IN/}
-        "$qdrtool" render "$f" -o "OUT/${name%.3MP}.png" >/dev/null
+        "$qdrtool" render "$f" -o "SEPARATE/${name%.3MP}.png" >/dev/null
     done
 }
 together() {  # JOBS
-    rm -rf OUT
-    "$qdrtool" render IN/*.3MP -o OUT/ -j "$1" --quiet 2>/dev/null
+    "$qdrtool" render IN/*.3MP -o "J$1/" -j "$1" --quiet 2>/dev/null
 }
 seconds() {  # COMMAND... -> wall seconds
     local start end
@@ -41,7 +42,11 @@ seconds() {  # COMMAND... -> wall seconds
 }
 median() { sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-together 1  # warm-up: the program and the inputs in the page cache
+# Warm-up: the program and the inputs in the page cache, the outputs made.
+mkdir SEPARATE
+separate
+together 1
+together 8
 : >separate.txt >j1.txt >j8.txt
 for ((r = 0; r < rounds; ++r)); do
     seconds separate >>separate.txt
