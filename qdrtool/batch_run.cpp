@@ -88,6 +88,10 @@ void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pe
         lines.Say(stderr, Refusal(verbName, error.file, error.what()));
     } catch (const std::bad_alloc&) {
         lines.Say(stderr, Refusal(verbName, item.input, "not enough memory"));
+    } catch (const std::exception& error) {
+        // Nothing else is expected; on a worker thread it must not end the
+        // run, so it refuses this input alone.
+        lines.Say(stderr, Refusal(verbName, item.input, error.what()));
     }
     pending = Pending{};
     pending.refused = true;
