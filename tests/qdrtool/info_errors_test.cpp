@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 
 #include "tests/qdrtool/qdrtool_support.h"
 
@@ -111,6 +113,44 @@ TEST(QdrtoolHelp, ToolAndVerbHelpAndVersion) {
     const ProcessResult version = RunQdrtool(folder.path, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("qdrtool 3.", 0), 0u) << version.output;
+}
+
+// The ranges the help states are the ones checked: for every whole-number
+// option of every verb, its ends are taken and one past each is a usage error
+// that names the option and the same range.
+TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    const std::regex option(R"(^  (-[-a-z]+) [A-Z]+ .*\b(\d+)\.\.(\d+)\b)");
+    int ranges = 0;
+    // import shares -j, the one range it has, with the others.
+    for (const std::string verb : {"render", "sheet", "vox", "glb", "info", "palette"}) {
+        std::istringstream help(RunQdrtool(folder.path, {verb, "--help"}).output);
+        for (std::string line; std::getline(help, line);) {
+            std::smatch match;
+            if (!std::regex_search(line, match, option)) continue;
+            ++ranges;
+            const std::string name = match[1], low = match[2], high = match[3];
+            auto run = [&](const std::string& value) {
+                std::vector<std::string> args = {verb, "GOOD.3MP", "-o", "OUT/", name, value};
+                // The most columns there can be: one row of 360 directions.
+                if (name == "--columns") args.insert(args.end(), {"--directions", high});
+                return RunQdrtool(folder.path, args);
+            };
+            for (const std::string& outside :
+                 {std::to_string(std::stoi(low) - 1), std::to_string(std::stoi(high) + 1)}) {
+                const ProcessResult refused = run(outside);
+                EXPECT_EQ(refused.status, 2) << verb << " " << name << " " << outside;
+                EXPECT_NE(refused.output.find(name + " must be a whole number from " + low + " to " + high),
+                          std::string::npos)
+                    << verb << " " << name << " " << outside << "\n"
+                    << refused.output;
+            }
+            for (const std::string& inside : {low, high})
+                EXPECT_EQ(run(inside).status, 0) << verb << " " << name << " " << inside;
+        }
+    }
+    EXPECT_GT(ranges, 0) << "the help's option lines were not found";
 }
 
 // Every refusal: its status, its message, and out.png never written.
