@@ -27,8 +27,12 @@ bool Filled(const ObjectModel& object, int i, int j, int height) {
     return (object.cells[i][j][GROUND_FLOOR - height] & 0xFF) != 0;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+// Whole pixels below and above a subpixel value: C++20's right shift of a
+// negative number rounds down.
+constexpr int SUBPIXEL_BITS = 16;
+static_assert(SUBPIXELS == int64_t{1} << SUBPIXEL_BITS);
+int64_t FloorPixels(int64_t a) { return a >> SUBPIXEL_BITS; }
+int64_t CeilPixels(int64_t a) { return -((-a) >> SUBPIXEL_BITS); }
 
 // One face direction's parallelogram at one camera, less its position.
 struct FaceShape {
@@ -91,12 +95,10 @@ FaceShape MakeShape(const SpriteCamera& camera, FaceDirection direction) {
 void DrawFace(const FaceShape& shape, int64_t x0, int64_t y0, uint32_t code, FaceFrame& frame) {
     const FrameGeometry& g = frame.geometry;
     // Pixel c's centre is (c - pivotX) * SUBPIXELS + HALF_PIXEL.
-    const int64_t firstColumn = std::max<int64_t>(0, g.pivotX + CeilDiv(x0 + shape.minX - HALF_PIXEL, SUBPIXELS));
-    const int64_t endColumn =
-        std::min<int64_t>(g.width, g.pivotX + FloorDiv(x0 + shape.maxX - HALF_PIXEL, SUBPIXELS) + 1);
-    const int64_t firstRow = std::max<int64_t>(0, g.pivotY + CeilDiv(y0 + shape.minY - HALF_PIXEL, SUBPIXELS));
-    const int64_t endRow =
-        std::min<int64_t>(g.height, g.pivotY + FloorDiv(y0 + shape.maxY - HALF_PIXEL, SUBPIXELS) + 1);
+    const int64_t firstColumn = std::max<int64_t>(0, g.pivotX + CeilPixels(x0 + shape.minX - HALF_PIXEL));
+    const int64_t endColumn = std::min<int64_t>(g.width, g.pivotX + FloorPixels(x0 + shape.maxX - HALF_PIXEL) + 1);
+    const int64_t firstRow = std::max<int64_t>(0, g.pivotY + CeilPixels(y0 + shape.minY - HALF_PIXEL));
+    const int64_t endRow = std::min<int64_t>(g.height, g.pivotY + FloorPixels(y0 + shape.maxY - HALF_PIXEL) + 1);
     if (firstColumn >= endColumn || firstRow >= endRow) return;
 
     const int64_t px = (firstColumn - g.pivotX) * SUBPIXELS + HALF_PIXEL - x0;

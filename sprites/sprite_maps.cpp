@@ -82,8 +82,14 @@ std::vector<uint8_t> OutlinePixels(const FaceFrame& frame) {
 
 RgbaFrame ShadedColours(const FaceFrame& frame, const ObjectModel& object, const std::array<Rgb8, 256>& palette,
                         const std::vector<uint8_t>& outline, Rgb8 outlineColour) {
-    double factors[FACE_DIRECTIONS];
-    for (int d = 0; d < FACE_DIRECTIONS; ++d) factors[d] = ShadeFactor(frame.camera, static_cast<FaceDirection>(d));
+    // Every shade the frame can show, by face direction and palette entry.
+    std::array<std::array<Rgb8, 256>, FACE_DIRECTIONS> shades;
+    for (int d = 0; d < FACE_DIRECTIONS; ++d) {
+        const double factor = ShadeFactor(frame.camera, static_cast<FaceDirection>(d));
+        for (int e = 0; e < 256; ++e)
+            shades[d][e] = Rgb8{ShadeChannel(palette[e].red, factor), ShadeChannel(palette[e].green, factor),
+                                ShadeChannel(palette[e].blue, factor)};
+    }
     RgbaFrame image = EmptyFrame(frame);
     for (size_t p = 0; p < frame.faces.size(); ++p) {
         uint8_t* const pixel = image.pixels.data() + 4 * p;
@@ -94,10 +100,8 @@ RgbaFrame ShadedColours(const FaceFrame& frame, const ObjectModel& object, const
             continue;
         }
         const int value = object.cells[CodeColumn(code)][CodeRow(code)][GROUND_FLOOR - CodeHeight(code)] & 0xFF;
-        const Rgb8 colour = palette[CellColourEntry(value)];
-        const double factor = factors[static_cast<int>(CodeDirection(code))];
-        Put(pixel, ShadeChannel(colour.red, factor), ShadeChannel(colour.green, factor),
-            ShadeChannel(colour.blue, factor));
+        const Rgb8 colour = shades[static_cast<int>(CodeDirection(code))][CellColourEntry(value)];
+        Put(pixel, colour.red, colour.green, colour.blue);
     }
     return image;
 }
