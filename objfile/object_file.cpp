@@ -39,3 +39,9 @@ WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object) {
         path, object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },
         [&object](int k) { return object.colours[k - 1]; }, nullptr);
 }
+
+std::vector<uint8_t> EncodeObjectFile(const ObjectFile& object) {
+    return EncodeObjectBytes(
+        object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },
+        [&object](int k) { return object.colours[k - 1]; }, nullptr);
+}
