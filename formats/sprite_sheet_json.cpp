@@ -21,7 +21,8 @@ std::string SheetJson(const SheetDescription& sheet) {
                           {"spriteSourceSize", Rect(frame.spriteSourceSize)},
                           {"sourceSize", {{"w", frame.sourceWidth}, {"h", frame.sourceHeight}}},
                           {"duration", frame.durationMs},
-                          {"angle", frame.angle}});
+                          {"angle", frame.angle},
+                          {"pivot", {{"x", frame.pivot.x}, {"y", frame.pivot.y}}}});
     }
     const int last = static_cast<int>(sheet.frames.size()) - 1;
     nlohmann::ordered_json document = {
