@@ -63,7 +63,10 @@ public:
         for (size_t a = 1; a < paths.size(); ++a)
             for (size_t b = 0; b < a; ++b)
                 if (HostPathForCreating(paths[a]) == HostPathForCreating(paths[b]))
-                    throw InputError(paths[a], "two of the sheet's files would have this name: give each its own");
+                    throw InputError(paths[a], a == 1
+                                                   ? "the JSON would replace the sheet's PNG: give --json another name"
+                                                   : "two of the sheet's files would have this name: give each "
+                                                     "its own");
         return paths;
     }
 
