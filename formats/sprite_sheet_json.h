@@ -26,8 +26,12 @@ struct SheetFrame {
     int sourceWidth = 0;         // the whole source frame
     int sourceHeight = 0;
     int durationMs = 100;
-    int angle = 0;     // ours: the direction the frame shows, in degrees
-    SheetPoint pivot;  // ours: the pixel of the object's turning axis on the ground, in the frame
+    int angle = 0;  // ours: the direction the frame shows, in degrees
+    // ours: the pixel of the frame (from its top left) where the object's
+    // turning axis meets the ground. Written twice: as `pivotPixel`, and as
+    // `pivot`, fractions of the source frame, which Phaser and TexturePacker
+    // read as the sprite's origin.
+    SheetPoint pivot;
 };
 
 struct SheetDescription {

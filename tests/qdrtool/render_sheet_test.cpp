@@ -194,8 +194,10 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
             // Named by index, as Phaser's createFromAseprite finds them; the
             // pivot is the centre cell's ground pixel.
             EXPECT_EQ(frame["filename"], std::to_string(k));
-            EXPECT_EQ(frame["pivot"]["x"], (35 - box.left) * c.scale);
-            EXPECT_EQ(frame["pivot"]["y"], (52 - box.top) * c.scale);
+            EXPECT_EQ(frame["pivotPixel"]["x"], (35 - box.left) * c.scale);
+            EXPECT_EQ(frame["pivotPixel"]["y"], (52 - box.top) * c.scale);
+            EXPECT_DOUBLE_EQ(frame["pivot"]["x"], 35.0 / W);
+            EXPECT_DOUBLE_EQ(frame["pivot"]["y"], 52.0 / H);
             ExpectFrame(picture, frame["frame"]["x"], frame["frame"]["y"], frames[k], box, c.scale, palette,
                         what + ", frame " + std::to_string(k));
         }
