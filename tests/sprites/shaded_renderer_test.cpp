@@ -14,6 +14,7 @@
 
 #include "sprites/sprite_maps.h"
 #include "tests/sprites/ray_walk.h"
+#include "tests/sprites/reference_look.h"
 
 namespace {
 
@@ -56,35 +57,6 @@ std::array<Rgb8, 256> RandomPalette(std::mt19937& random) {
     return palette;
 }
 
-// The test's own trigonometry of whole degrees, exact at multiples of 90.
-void SinCos(int angle, long double& s, long double& c) {
-    static const int exact[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    if (angle % 90 == 0) {
-        s = exact[angle / 90][0], c = exact[angle / 90][1];
-        return;
-    }
-    const long double r = angle * 3.14159265358979323846264338327950288L / 180;
-    s = std::sin(r), c = std::cos(r);
-}
-
-// The documented look of a face: shade factor and camera-space normal.
-void FaceLook(int angle, FaceDirection face, long double& factor, std::array<long double, 3>& normal) {
-    if (face == FaceDirection::Top) {
-        factor = 1;
-        normal = {0, std::sqrt(3.0L) / 2, 0.5L};
-        return;
-    }
-    long double s, c;
-    SinCos(angle, s, c);
-    const int ni = face == FaceDirection::PlusI ? 1 : face == FaceDirection::MinusI ? -1 : 0;
-    const int nj = face == FaceDirection::PlusJ ? 1 : face == FaceDirection::MinusJ ? -1 : 0;
-    const long double right = ni * c - nj * s, toward = ni * s + nj * c;
-    factor = 0.5L - 0.15L * right + 0.3L * toward;
-    normal = {right, -0.5L * toward, std::sqrt(3.0L) / 2 * toward};
-}
-
-uint8_t Encode(long double n) { return static_cast<uint8_t>(std::lround(static_cast<double>((n + 1) / 2 * 255))); }
-
 std::string Where(int angle, int voxel, int x, int y) {
     return "angle " + std::to_string(angle) + " voxel " + std::to_string(voxel) + " pixel " + std::to_string(x) + "," +
            std::to_string(y);
@@ -125,18 +97,12 @@ void ExpectFrameIsTheWalks(const ObjectModel& object, const std::array<Rgb8, 256
             ASSERT_EQ(frame.faces[p], FaceCode(hit.i, hit.j, hit.height, hit.face))
                 << Where(angle, voxel, x, y) << ": the walk met cell " << hit.i << "," << hit.j << " height "
                 << hit.height << " face " << int(hit.face);
-            long double factor;
-            std::array<long double, 3> n;
-            FaceLook(angle, hit.face, factor, n);
             const int value = object.cells[hit.i][hit.j][GROUND_FLOOR - hit.height] & 0xFF;
-            const Rgb8 base = palette[(46 + value) & 0xFF];
-            const std::array<uint8_t, 4> expected = {uint8_t(std::lround(double(base.red * factor))),
-                                                     uint8_t(std::lround(double(base.green * factor))),
-                                                     uint8_t(std::lround(double(base.blue * factor))), 255};
-            ASSERT_EQ((std::array<uint8_t, 4>{colour[0], colour[1], colour[2], colour[3]}), expected)
+            ASSERT_EQ((std::array<uint8_t, 4>{colour[0], colour[1], colour[2], colour[3]}),
+                      ReferenceShade(palette[(46 + value) & 0xFF], angle, hit.face))
                 << Where(angle, voxel, x, y);
             ASSERT_EQ((std::array<uint8_t, 4>{normal[0], normal[1], normal[2], normal[3]}),
-                      (std::array<uint8_t, 4>{Encode(n[0]), Encode(n[1]), Encode(n[2]), 255}))
+                      ReferenceNormal(angle, hit.face))
                 << Where(angle, voxel, x, y);
             ASSERT_EQ(depths[p], hit.depth) << Where(angle, voxel, x, y);
         }
@@ -223,7 +189,7 @@ TEST(ShadedRenderer, TheCameraIsTheTwoToOneViewAtThirtyDegrees) {
         for (int angle = 0; angle < 360; angle += 7) {
             const SpriteCamera a = MakeSpriteCamera(angle, voxel);
             long double s, c;
-            SinCos(angle, s, c);
+            ReferenceSinCos(angle, s, c);
             const double across = std::sqrt(2.0) * voxel * SUBPIXELS / 2;
             EXPECT_NEAR(a.xu, double(across * c), 0.5);
             EXPECT_NEAR(a.xv, double(-across * s), 0.5);
