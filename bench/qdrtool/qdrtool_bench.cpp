@@ -54,8 +54,8 @@ size_t SheetBytes(const ObjectModel& object, const std::vector<int>& angles, con
 }
 
 // The same in the shaded style at voxel size 2.
-size_t ShadedSheetBytes(const ObjectModel& object, const std::vector<int>& angles,
-                        const std::array<Rgb8, 256>& palette) {
+size_t ShadedSheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette,
+                        PngCompression compression = PngCompression::Fast) {
     const ShadedFrames frames = RenderShadedFrames(object, angles, ShadedStyle{});
     const FrameBox box = CoveredBox(frames);
     RgbaImage image;
@@ -67,7 +67,7 @@ size_t ShadedSheetBytes(const ObjectModel& object, const std::vector<int>& angle
                   static_cast<int>(k) * box.width, 0);
     std::vector<uint8_t> png;
     std::string message;
-    EncodeRgbaPng(image, png, message, PngCompression::Fast);
+    EncodeRgbaPng(image, png, message, compression);
     return png.size();
 }
 
@@ -113,7 +113,9 @@ void BM_Sheet72Directions(benchmark::State& state) {
     const auto object = FullObject();
     const auto palette = GreyPalette();
     const std::vector<int> angles = Directions72();
-    for (auto _ : state) benchmark::DoNotOptimize(SheetBytes(*object, angles, palette));
+    size_t bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = SheetBytes(*object, angles, palette));
+    state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 
 void BM_ShadedRenderOneFrame(benchmark::State& state) {
@@ -126,7 +128,20 @@ void BM_ShadedSheet72Directions(benchmark::State& state) {
     const auto object = FullObject();
     const auto palette = GreyPalette();
     const std::vector<int> angles = Directions72();
-    for (auto _ : state) benchmark::DoNotOptimize(ShadedSheetBytes(*object, angles, palette));
+    size_t bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = ShadedSheetBytes(*object, angles, palette));
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+// The same with the default compression the classic sheets keep.
+void BM_ShadedSheet72DirectionsSmallPng(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    const std::vector<int> angles = Directions72();
+    size_t bytes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bytes = ShadedSheetBytes(*object, angles, palette, PngCompression::Small));
+    state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 
 // The glb verb's mesh of an object: time, and its triangles beside the 12 a
@@ -169,4 +184,5 @@ BENCHMARK(BM_RenderOneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadedRenderOneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sheet72Directions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadedSheet72Directions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedSheet72DirectionsSmallPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
