@@ -140,7 +140,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
     struct Case {
         int directions, start, columns, scale;
         bool crop;
-    } cases[] = {{8, 0, 8, 1, false}, {12, 15, 5, 2, true}, {1, 90, 1, 1, true}, {72, 0, 12, 1, true}};
+        int padding;
+    } cases[] = {{8, 0, 8, 1, false, 0}, {12, 15, 5, 2, true, 3}, {1, 90, 1, 1, true, 0}, {72, 0, 12, 1, true, 1}};
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.directions) + " directions";
         std::vector<std::string> args = {"sheet",        "TOWER.3MP",
@@ -149,7 +150,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
                                          "--start",      std::to_string(c.start),
                                          "--columns",    std::to_string(c.columns),
                                          "--scale",      std::to_string(c.scale),
-                                         "--style",      "classic"};
+                                         "--style",      "classic",
+                                         "--padding",    std::to_string(c.padding)};
         if (c.crop) args.push_back("--crop");
         const ProcessResult run = RunQdrtool(folder.path, args);
         ASSERT_EQ(run.status, 0) << run.output;
@@ -162,8 +164,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
         const int rows = (c.directions + c.columns - 1) / c.columns;
 
         const RgbaPicture picture = ReadRgbaPng(folder / "sheet.png");
-        ASSERT_EQ(picture.width, c.columns * fw) << what;
-        ASSERT_EQ(picture.height, rows * fh) << what;
+        ASSERT_EQ(picture.width, c.padding + c.columns * (fw + c.padding)) << what;
+        ASSERT_EQ(picture.height, c.padding + rows * (fh + c.padding)) << what;
         std::ifstream in(folder / "sheet.json");
         const nlohmann::json json = nlohmann::json::parse(in);
         EXPECT_EQ(json["meta"]["image"], "sheet.png");
@@ -180,8 +182,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
             const nlohmann::json& frame = json["frames"][k];
             const int angle = (c.start + k * 360 / c.directions) % 360;
             EXPECT_EQ(frame["angle"], angle);
-            EXPECT_EQ(frame["frame"]["x"], (k % c.columns) * fw);
-            EXPECT_EQ(frame["frame"]["y"], (k / c.columns) * fh);
+            EXPECT_EQ(frame["frame"]["x"], c.padding + (k % c.columns) * (fw + c.padding));
+            EXPECT_EQ(frame["frame"]["y"], c.padding + (k / c.columns) * (fh + c.padding));
             EXPECT_EQ(frame["frame"]["w"], fw);
             EXPECT_EQ(frame["frame"]["h"], fh);
             EXPECT_EQ(frame["rotated"], false);
