@@ -77,8 +77,8 @@ public:
         std::vector<int> angles;
         for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
 
-        // Either renderer gives a frame size, the box kept of it, its pivot
-        // and a way to draw frame k.
+        // Either renderer gives the frames, their source size, the box kept
+        // of them and the pivot; both are laid out alike.
         ShadedFrames shaded;
         std::vector<SpriteFrame> classic;
         int sourceWidth = 0, sourceHeight = 0, pivotX = 0, pivotY = 0, left = 0, top = 0, width = 0, height = 0;
