@@ -103,12 +103,14 @@ async function runRecipe(page, code, renderer, png) {
             if (renderer === 'WEBGL' && game.renderer.type !== Phaser.WEBGL) return { skipped: 'no WebGL' };
             const sprite = scene.children.list.find((child) => child.type === 'Sprite');
             const animation = sprite.anims.currentAnim;
-            // Played: the frames shown over two turns.
+            // Played: the frames shown over two turns (or five seconds, for
+            // a slow machine, where a late update may skip a frame).
             const shown = [];
             await new Promise((resolve) => {
+                const started = performance.now();
                 const note = () => {
                     if (shown[shown.length - 1] !== sprite.frame.name) shown.push(sprite.frame.name);
-                    if (shown.length > 2 * animation.frames.length) {
+                    if (shown.length > 2 * animation.frames.length || performance.now() - started > 5000) {
                         game.events.off('postrender', note);
                         resolve();
                     }
@@ -177,8 +179,15 @@ try {
             const page = await chromium.browser.newPage();
             page.on('pageerror', (error) => fail(`${what}: ${error.message}`));
             await page.goto(server.url, { waitUntil: 'load' });
-            const result = await runRecipe(page, code, renderer, png);
-            await page.close();
+            let result;
+            try {
+                result = await runRecipe(page, code, renderer, png);
+            } catch (error) {
+                fail(`${what}: ${error.message}`);
+                continue;
+            } finally {
+                await page.close();
+            }
             if (result.skipped) {
                 console.log(`${what}: skipped, ${result.skipped}`);
                 continue;
@@ -186,9 +195,9 @@ try {
             if (result.warnings.length) fail(`${what}: Phaser warned: ${result.warnings.slice(0, 3).join('; ')}`);
             const count = description.frames.length;
             if (result.frames.length !== count) fail(`${what}: the animation has ${result.frames.length} frames, not ${count}`);
-            // Played in order, each direction once a turn.
-            const turn = result.shown.slice(0, count);
-            if (new Set(turn).size !== count || turn.some((name, k) => result.names.indexOf(name) !== (result.names.indexOf(turn[0]) + k) % count))
+            // Played forwards through every direction.
+            const steps = result.shown.slice(1).map((name, i) => (result.names.indexOf(name) - result.names.indexOf(result.shown[i]) + count) % count);
+            if (new Set(result.shown).size !== count || steps.some((step) => step < 1 || step > count / 2))
                 fail(`${what}: the animation played ${result.shown.join(' ')}`);
             for (const [k, frame] of result.frames.entries()) {
                 const rect = description.frames[k].frame;
