@@ -56,7 +56,9 @@ for (const name of readdirSync(samples)) if (name.endsWith('.3MP')) copyFileSync
 const examples = readme.slice(readme.findIndex((line) => line.includes('the qdrtool examples:')));
 for (const line of examples.slice(examples.indexOf('```') + 1, examples.indexOf('```', examples.indexOf('```') + 1))) {
     const words = line.trim().split(/\s+/);
-    if (words[0] === 'qdrtool' && words[1] === 'sheet') execFileSync(qdrtool, words.slice(1), { cwd: site });
+    const output = words[words.indexOf('-o') + 1] || '';
+    if (words[0] === 'qdrtool' && words[1] === 'sheet' && output.endsWith('.png'))
+        execFileSync(qdrtool, words.slice(1), { cwd: site });
 }
 copyFileSync(join(dirname(require.resolve('phaser')), '..', 'dist', 'phaser.min.js'), join(site, 'phaser.min.js'));
 writeFileSync(join(site, 'index.html'), '<!doctype html><html><body style="margin:0"><script src="phaser.min.js"></script></body></html>\n');
