@@ -126,6 +126,25 @@ TEST(ShadedRenderer, RandomObjectsAtManyAnglesAndSizesAreTheRayWalk) {
     }
 }
 
+// At the diagonals a base whose sides differ by an odd number puts the
+// corners of cubes on pixel centres at odd voxel sizes, and at 15 degrees
+// and its kin some others: there every tie must go the stated way.
+TEST(ShadedRenderer, EdgesThroughPixelCentresAreTheRayWalk) {
+    std::mt19937 random(4515);
+    const auto palette = RandomPalette(random);
+    struct Case {
+        int baseX, baseY;
+    } bases[] = {{9, 8}, {8, 9}, {13, 6}, {1, 2}, {31, 32}};
+    for (const Case& base : bases)
+        for (int angle : {45, 135, 225, 315, 15, 75, 105, 345})
+            for (int voxel : {1, 3, 5}) {
+                const auto object = RandomObject(random, base.baseX, base.baseY, 0.3);
+                SCOPED_TRACE("base " + std::to_string(base.baseX) + " x " + std::to_string(base.baseY));
+                ExpectFrameIsTheWalks(*object, palette, angle, voxel);
+                if (HasFatalFailure()) return;
+            }
+}
+
 TEST(ShadedRenderer, EveryBaseSizeIsTheRayWalk) {
     std::mt19937 random(32);
     const auto palette = RandomPalette(random);
