@@ -9,6 +9,9 @@ nlohmann::ordered_json Rect(const SheetRect& rect) {
     return {{"x", rect.x}, {"y", rect.y}, {"w", rect.w}, {"h", rect.h}};
 }
 
+// part / whole, 0 for an empty whole.
+double Fraction(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
+
 }  // namespace
 
 std::string SheetJson(const SheetDescription& sheet) {
@@ -21,7 +24,11 @@ std::string SheetJson(const SheetDescription& sheet) {
                           {"spriteSourceSize", Rect(frame.spriteSourceSize)},
                           {"sourceSize", {{"w", frame.sourceWidth}, {"h", frame.sourceHeight}}},
                           {"duration", frame.durationMs},
-                          {"angle", frame.angle}});
+                          {"angle", frame.angle},
+                          {"pivot",
+                           {{"x", Fraction(frame.spriteSourceSize.x + frame.pivot.x, frame.sourceWidth)},
+                            {"y", Fraction(frame.spriteSourceSize.y + frame.pivot.y, frame.sourceHeight)}}},
+                          {"pivotPixel", {{"x", frame.pivot.x}, {"y", frame.pivot.y}}}});
     }
     const int last = static_cast<int>(sheet.frames.size()) - 1;
     nlohmann::ordered_json document = {

@@ -90,6 +90,36 @@ CLI::Option* AddTextOption(CLI::App& app, const std::string& name, const std::st
     return app.add_option(name, value, help)->type_name(valueName);
 }
 
+CLI::Option* AddChoiceOption(CLI::App& app, const std::string& name, const std::string& valueName, std::string& value,
+                             const std::vector<std::string>& choices, const std::string& help) {
+    std::string listed;
+    for (const std::string& choice : choices) listed += (listed.empty() ? "" : "|") + choice;
+    CLI::Validator check(
+        [choices, listed](std::string& text) {
+            for (const std::string& choice : choices)
+                if (text == choice) return std::string();
+            return "must be one of " + listed + " (got " + QuotedForMessage(text) + ")";
+        },
+        "");
+    return app.add_option(name, value, HelpWithDefault(help + ", " + listed, value))
+        ->type_name(valueName)
+        ->check(check);
+}
+
+CLI::Option* AddOptionalTextOption(CLI::App& app, const std::string& name, const std::string& valueName,
+                                   std::string& value, bool& given, const std::string& help) {
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&value, &given](const std::string& text) {
+                given = true;
+                value = text;
+            },
+            help)
+        ->expected(0, 1)
+        ->type_name("[" + valueName + "]");
+}
+
 void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
     // Options we never declared are left over rather than thrown, so that the
     // message can name the first of them.

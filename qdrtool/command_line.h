@@ -54,6 +54,19 @@ CLI::Option* AddFlagOption(CLI::App& app, const std::string& name, bool& given, 
 CLI::Option* AddTextOption(CLI::App& app, const std::string& name, const std::string& valueName, std::string& value,
                            const std::string& help);
 
+// A word from choices ("shaded", "classic"): `value` holds the default when
+// called and the word given after parsing; any other word is a usage error
+// naming the choices.
+CLI::Option* AddChoiceOption(CLI::App& app, const std::string& name, const std::string& valueName, std::string& value,
+                             const std::vector<std::string>& choices, const std::string& help);
+
+// An option whose value may be left out (`--outline` or `--outline 202020`):
+// `given` becomes true when it is on the command line, and `value` holds the
+// text after it ("" when there is none). The help shows the value's name in
+// brackets.
+CLI::Option* AddOptionalTextOption(CLI::App& app, const std::string& name, const std::string& valueName,
+                                   std::string& value, bool& given, const std::string& help);
+
 // The message of a value out of range, for checks between options made after
 // parsing ("--columns must be a whole number from 1 to 8 (got 9)").
 std::string OutOfRangeMessage(const std::string& name, int low, int high, const std::string& given);

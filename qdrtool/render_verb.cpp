@@ -1,11 +1,15 @@
-// render_verb.cpp -- qdrtool render: one frame of the preview as a PNG sprite.
+// render_verb.cpp -- qdrtool render: one frame as a PNG sprite, shaded or the
+// preview's own, with the shaded frame's normal and depth maps.
 #include <string>
 #include <vector>
 
 #include "formats/png_image.h"
+#include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/shaded_frames.h"
 #include "qdrtool/sprite_frames.h"
+#include "qdrtool/style_options.h"
 #include "qdrtool/verbs.h"
 
 namespace {
@@ -16,11 +20,35 @@ public:
     int scale = 1;
     bool crop = false;
     bool indexed = false;
+    StyleOptions look;
+
+    void Prepare() override { look.Check(); }
 
     std::vector<std::string> Extensions() const override { return {".png"}; }
 
+    std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
+        if (target.folder) {
+            if (!look.normals.empty() || !look.depth.empty())
+                throw UsageError("--normals and --depth name one file: leave them out when -o names a folder");
+            return VerbJob::OutputPaths(input, target);
+        }
+        std::vector<std::string> paths = {target.path};
+        if (!look.normals.empty()) paths.push_back(look.normals);
+        if (!look.depth.empty()) paths.push_back(look.depth);
+        for (size_t a = 1; a < paths.size(); ++a)
+            for (size_t b = 0; b < a; ++b)
+                if (HostPathForCreating(paths[a]) == HostPathForCreating(paths[b]))
+                    throw InputError(paths[a], "two of the render's files would have this name: give each its own");
+        return paths;
+    }
+
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
+        return look.Shaded() ? Shaded(in, input, outputs) : Classic(in, input, outputs);
+    }
+
+private:
+    VerbResult Classic(const std::string& in, const InputObject& input, const std::vector<std::string>& outputs) const {
         const std::vector<SpriteFrame> frames = RenderSpriteFrames(*input.object, {angle});
         const PixelBox box = crop ? CoveredBox(frames) : PixelBox{};
         std::vector<uint8_t> png;
@@ -52,6 +80,63 @@ public:
                                     (indexed ? ", 8-bit palette" : "")});
         return result;
     }
+
+    VerbResult Shaded(const std::string& in, const InputObject& input, const std::vector<std::string>& outputs) const {
+        const ShadedStyle style = look.Look();
+        const ShadedFrames frames = RenderShadedFrames(*input.object, {angle}, style);
+        const FrameBox box = crop ? CoveredBox(frames) : WholeFrame(frames);
+        const FaceFrame& faces = frames.faces[0];
+        const RgbaFrame colours =
+            ShadedColours(faces, *input.object, input.palette, frames.outlines[0], style.outlineColour);
+        const int width = box.width * scale;
+        const int height = box.height * scale;
+        std::vector<uint8_t> png;
+        std::string message;
+        bool encoded = false;
+        if (indexed) {
+            IndexedImage image;
+            if (!IndexFrame(colours, box, scale, image))
+                throw InputError(in, "the frame shows more than 255 colours, too many for --indexed");
+            encoded = EncodeIndexedPng(image, png, message);
+        } else {
+            RgbaImage image;
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+            DrawFrame(colours, box, scale, image, 0, 0);
+            encoded = EncodeRgbaPng(image, png, message);
+        }
+        if (!encoded) throw InputError(outputs[0], message);
+        const std::string size = std::to_string(width) + " x " + std::to_string(height);
+        VerbResult result;
+        result.guarded = {in};
+        result.files.push_back(
+            {{outputs[0], std::move(png)},
+             "1 frame of " + size + ", pivot " + std::to_string((frames.geometry.pivotX - box.left) * scale) + ", " +
+                 std::to_string((frames.geometry.pivotY - box.top) * scale) + (indexed ? ", 8-bit palette" : "")});
+        size_t next = 1;
+        if (!look.normals.empty()) {
+            RgbaImage image;
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+            DrawFrame(NormalColours(faces, frames.outlines[0]), box, scale, image, 0, 0);
+            std::vector<uint8_t> bytes;
+            if (!EncodeRgbaPng(image, bytes, message)) throw InputError(outputs[next], message);
+            result.files.push_back({{outputs[next++], std::move(bytes)}, "the normal map of 1 frame of " + size});
+        }
+        if (!look.depth.empty()) {
+            Grey16Image image;
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+            DrawDepths(DepthSteps(faces), faces.geometry.width, box, scale, image, 0, 0);
+            std::vector<uint8_t> bytes;
+            if (!EncodeGrey16Png(image, bytes, message)) throw InputError(outputs[next], message);
+            result.files.push_back({{outputs[next], std::move(bytes)}, "the 16-bit depths of 1 frame of " + size});
+        }
+        return result;
+    }
 };
 
 std::unique_ptr<VerbJob> Declare(CLI::App& app) {
@@ -60,18 +145,21 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     AddWholeNumberOption(app, "--scale", "N", job->scale, 1, 16, "each pixel becomes an N x N block");
     AddFlagOption(app, "--crop", job->crop, "trim to the pixels the object covers");
     AddFlagOption(app, "--indexed", job->indexed,
-                  "an 8-bit palette PNG: index 0 is transparent, colour k of the object is index 46 + k, as in the "
-                  "editor");
+                  "an 8-bit palette PNG with index 0 transparent: classic, colour k of the object is index 46 + k, as "
+                  "in the editor; shaded, the frame's shades in the order they first show, row by row");
+    DeclareStyleOptions(app, job->look);
     return job;
 }
 
 }  // namespace
 
 const Verb RENDER_VERB = {"render",
-                          "one frame of the preview as a PNG sprite",
+                          "one frame of the object turned as a PNG sprite",
                           "render IN.3MP... -o OUT.png",
-                          "Writes one frame of the turning preview as a PNG sprite: the pixels the\n"
-                          "editor's F3 preview shows at angle A, in the 71 x 81 preview box, with a\n"
-                          "transparent background.\n",
+                          "Writes one frame of the object at angle A as a PNG sprite with a\n"
+                          "transparent background. Shaded (the default): exact cubes seen from\n"
+                          "30 degrees up, the top in the palette colour, the sides darker, in the\n"
+                          "frame that holds the object at every angle. Classic: the pixels the\n"
+                          "editor's F3 preview shows, in the 71 x 81 preview box.\n",
                           true,
                           Declare};

@@ -9,11 +9,18 @@
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/shaded_frames.h"
 #include "qdrtool/sprite_frames.h"
+#include "qdrtool/style_options.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
 
 namespace {
+
+// Where the turning axis stands on the ground in a classic frame: the pixel
+// of the ground floor of cell (baseX / 2, baseY / 2), the preview's centre.
+constexpr int CLASSIC_PIVOT_X = 35;
+constexpr int CLASSIC_PIVOT_Y = 52;
 
 // The PNG's name with its ".png" replaced by ".json" (or ".json" added).
 std::string DefaultJsonPath(const std::string& png) {
@@ -29,12 +36,15 @@ public:
     int start = 0;
     int columns = 0;  // 0: as many as there are directions
     int scale = 1;
+    int padding = 0;
     bool crop = false;
     std::string json;
+    StyleOptions look;
 
     void Prepare() override {
         if (columns > directions)
             throw UsageError(OutOfRangeMessage("--columns", 1, directions, std::to_string(columns)));
+        look.Check();
     }
 
     std::vector<std::string> Extensions() const override { return {".png", ".json"}; }
@@ -42,58 +52,120 @@ public:
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
+            if (!look.normals.empty() || !look.depth.empty())
+                throw UsageError("--normals and --depth name one file: leave them out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
         }
         const std::string jsonPath = json.empty() ? DefaultJsonPath(target.path) : json;
-        if (HostPathForCreating(jsonPath) == HostPathForCreating(target.path))
-            throw InputError(jsonPath, "the JSON would replace the sheet's PNG: give --json another name");
-        return {target.path, jsonPath};
+        std::vector<std::string> paths = {target.path, jsonPath};
+        if (!look.normals.empty()) paths.push_back(look.normals);
+        if (!look.depth.empty()) paths.push_back(look.depth);
+        for (size_t a = 1; a < paths.size(); ++a)
+            for (size_t b = 0; b < a; ++b)
+                if (HostPathForCreating(paths[a]) == HostPathForCreating(paths[b]))
+                    throw InputError(paths[a], a == 1
+                                                   ? "the JSON would replace the sheet's PNG: give --json another name"
+                                                   : "two of the sheet's files would have this name: give each "
+                                                     "its own");
+        return paths;
     }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
         const int perRow = columns == 0 ? directions : columns;
+        const int rows = (directions + perRow - 1) / perRow;
         std::vector<int> angles;
         for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
-        const std::vector<SpriteFrame> frames = RenderSpriteFrames(*input.object, angles);
-        const PixelBox box = crop ? CoveredBox(frames) : PixelBox{};
-        const int frameWidth = box.width * scale;
-        const int frameHeight = box.height * scale;
-        const int rows = (directions + perRow - 1) / perRow;
+
+        // Either renderer gives the frames, their source size, the box kept
+        // of them and the pivot; both are laid out alike.
+        ShadedFrames shaded;
+        std::vector<SpriteFrame> classic;
+        int sourceWidth = 0, sourceHeight = 0, pivotX = 0, pivotY = 0, left = 0, top = 0, width = 0, height = 0;
+        if (look.Shaded()) {
+            shaded = RenderShadedFrames(*input.object, angles, look.Look());
+            const FrameBox box = crop ? CoveredBox(shaded) : WholeFrame(shaded);
+            left = box.left, top = box.top, width = box.width, height = box.height;
+            sourceWidth = shaded.geometry.width, sourceHeight = shaded.geometry.height;
+            pivotX = shaded.geometry.pivotX, pivotY = shaded.geometry.pivotY;
+        } else {
+            classic = RenderSpriteFrames(*input.object, angles);
+            const PixelBox box = crop ? CoveredBox(classic) : PixelBox{};
+            left = box.left, top = box.top, width = box.width, height = box.height;
+            sourceWidth = SPRITE_WIDTH, sourceHeight = SPRITE_HEIGHT;
+            pivotX = CLASSIC_PIVOT_X, pivotY = CLASSIC_PIVOT_Y;
+        }
+        const int frameWidth = width * scale;
+        const int frameHeight = height * scale;
 
         RgbaImage image;
-        image.width = perRow * frameWidth;
-        image.height = rows * frameHeight;
+        image.width = padding + perRow * (frameWidth + padding);
+        image.height = padding + rows * (frameHeight + padding);
         image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+        RgbaImage normals;
+        Grey16Image depths;
+        if (!look.normals.empty()) normals = image;
+        if (!look.depth.empty()) {
+            depths.width = image.width, depths.height = image.height;
+            depths.pixels.assign(static_cast<size_t>(image.width) * image.height, DEPTH_NOTHING);
+        }
         SheetDescription sheet{
             "qdrtool", QUADERNA_VERSION, FinalComponent(outputs[0]), image.width, image.height, scale, "turn", {}};
         for (int k = 0; k < directions; ++k) {
-            const int x = (k % perRow) * frameWidth;
-            const int y = (k / perRow) * frameHeight;
-            DrawRgba(frames[k], box, scale, input.palette, image, x, y);
+            const int x = padding + (k % perRow) * (frameWidth + padding);
+            const int y = padding + (k / perRow) * (frameHeight + padding);
+            if (look.Shaded()) {
+                const FrameBox box{left, top, width, height};
+                const FaceFrame& faces = shaded.faces[k];
+                const Rgb8 ink = look.Look().outlineColour;
+                DrawFrame(ShadedColours(faces, *input.object, input.palette, shaded.outlines[k], ink), box, scale,
+                          image, x, y);
+                if (!look.normals.empty())
+                    DrawFrame(NormalColours(faces, shaded.outlines[k]), box, scale, normals, x, y);
+                if (!look.depth.empty()) DrawDepths(DepthSteps(faces), faces.geometry.width, box, scale, depths, x, y);
+            } else {
+                DrawRgba(classic[k], PixelBox{left, top, width, height}, scale, input.palette, image, x, y);
+            }
             SheetFrame frame;
-            frame.filename = FileStem(in) + " " + std::to_string(angles[k]);
+            frame.filename = std::to_string(k);
             frame.frame = {x, y, frameWidth, frameHeight};
             frame.trimmed = crop;
-            frame.spriteSourceSize = {box.left * scale, box.top * scale, frameWidth, frameHeight};
-            frame.sourceWidth = SPRITE_WIDTH * scale;
-            frame.sourceHeight = SPRITE_HEIGHT * scale;
+            frame.spriteSourceSize = {left * scale, top * scale, frameWidth, frameHeight};
+            frame.sourceWidth = sourceWidth * scale;
+            frame.sourceHeight = sourceHeight * scale;
             frame.angle = angles[k];
+            frame.pivot = {(pivotX - left) * scale, (pivotY - top) * scale};
             sheet.frames.push_back(frame);
         }
+        // Shaded sheets are large: they are compressed for speed.
+        const PngCompression compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
         std::vector<uint8_t> png;
         std::string message;
-        if (!EncodeRgbaPng(image, png, message)) throw InputError(outputs[0], message);
+        if (!EncodeRgbaPng(image, png, message, compression)) throw InputError(outputs[0], message);
         const std::string text = SheetJson(sheet);
         const std::string frameFacts = std::to_string(directions) + (directions == 1 ? " frame of " : " frames of ") +
                                        std::to_string(frameWidth) + " x " + std::to_string(frameHeight);
+        const std::string pivotFacts = look.Shaded() ? ", pivot " + std::to_string(sheet.frames[0].pivot.x) + ", " +
+                                                           std::to_string(sheet.frames[0].pivot.y)
+                                                     : "";
         VerbResult result;
         result.guarded = {in};
         result.files.push_back(
             {{outputs[0], std::move(png)},
-             frameFacts + " in " + std::to_string(image.width) + " x " + std::to_string(image.height)});
+             frameFacts + " in " + std::to_string(image.width) + " x " + std::to_string(image.height) + pivotFacts});
         result.files.push_back(
             {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frameFacts + ", Aseprite's array layout"});
+        size_t next = 2;
+        if (!look.normals.empty()) {
+            std::vector<uint8_t> bytes;
+            if (!EncodeRgbaPng(normals, bytes, message, compression)) throw InputError(outputs[next], message);
+            result.files.push_back({{outputs[next++], std::move(bytes)}, "the normal map of the " + frameFacts});
+        }
+        if (!look.depth.empty()) {
+            std::vector<uint8_t> bytes;
+            if (!EncodeGrey16Png(depths, bytes, message, compression)) throw InputError(outputs[next], message);
+            result.files.push_back({{outputs[next], std::move(bytes)}, "the 16-bit depths of the " + frameFacts});
+        }
         return result;
     }
 };
@@ -106,6 +178,9 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     AddWholeNumberOption(app, "--scale", "N", job->scale, 1, 16, "each pixel becomes an N x N block");
     AddFlagOption(app, "--crop", job->crop,
                   "trim every frame by the same rectangle, the union of what the object covers in all directions");
+    AddWholeNumberOption(app, "--padding", "P", job->padding, 0, 16,
+                         "transparent pixels between the frames and around the sheet");
+    DeclareStyleOptions(app, job->look);
     AddTextOption(app, "--json", "FILE", job->json, "the JSON to write (default: the PNG's name with .json)");
     return job;
 }
@@ -117,8 +192,10 @@ const Verb SHEET_VERB = {"sheet",
                          "sheet IN.3MP... -o SHEET.png",
                          "Writes a sprite sheet of the object turning: N frames at the angles\n"
                          "A + k * 360 / N, frame k at column k mod C and row k div C of a uniform\n"
-                         "grid with no spacing, and its description in the JSON layout of\n"
-                         "Aseprite's array export. In a folder of outputs, IN's stem names both:\n"
-                         "HOUSE.3MP makes HOUSE.png and HOUSE.json.\n",
+                         "grid, P pixels apart, and its description in the JSON layout of\n"
+                         "Aseprite's array export: frames named by their index, each with the\n"
+                         "pixel of its pivot, the turning axis on the ground. All frames have one\n"
+                         "size, and the pivot lies on the same pixel in each. In a folder of\n"
+                         "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n",
                          true,
                          Declare};

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# batch_bench.sh [QDRTOOL [SAMPLES]] -- qdrtool render over 1,000 objects (the
+# batch_bench.sh [QDRTOOL [SAMPLES]] -- qdrtool render (classic) over 1,000 objects (the
 # samples copied over and over), as whole runs timed side by side: 1,000
 # separate calls, one call with -j 1, and one call with -j 8, each replacing
 # the outputs of a warm-up round. Each is run
@@ -27,11 +27,11 @@ cd "$work"
 separate() {
     for f in IN/*.3MP; do
         name=${f#IN/}
-        "$qdrtool" render "$f" -o "SEPARATE/${name%.3MP}.png" >/dev/null
+        "$qdrtool" render "$f" -o "SEPARATE/${name%.3MP}.png" --style classic >/dev/null
     done
 }
 together() {  # JOBS
-    "$qdrtool" render IN/*.3MP -o "J$1/" -j "$1" --quiet 2>/dev/null
+    "$qdrtool" render IN/*.3MP -o "J$1/" -j "$1" --quiet --style classic 2>/dev/null
 }
 seconds() {  # COMMAND... -> wall seconds
     local start end

@@ -1,7 +1,8 @@
 // qdrtool_bench.cpp -- qdrtool's work on the full 32 x 32 x 28 object: one
 // render against a sheet of 72 directions, each from packing to the PNG bytes
-// (the file write left out); and the glb verb's mesh, with its triangle count
-// beside one cube a voxel, for the full object and the sample house.
+// (the file write left out), in the classic style and the shaded one; one
+// frame of each renderer alone; and the glb verb's mesh, with its triangle
+// count beside one cube a voxel, for the full object and the sample house.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,8 +11,12 @@
 #include "formats/png_image.h"
 #include "model/object_model.h"
 #include "objfile/object_file.h"
+#include "preview/preview_scene.h"
+#include "preview/trig_tables.h"
 #include "qdrtool/object_mesh.h"
+#include "qdrtool/shaded_frames.h"
 #include "qdrtool/sprite_frames.h"
+#include "sprites/shaded_renderer.h"
 
 namespace {
 
@@ -48,6 +53,56 @@ size_t SheetBytes(const ObjectModel& object, const std::vector<int>& angles, con
     return png.size();
 }
 
+// The same in the shaded style at voxel size 2.
+size_t ShadedSheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette,
+                        PngCompression compression = PngCompression::Fast) {
+    const ShadedFrames frames = RenderShadedFrames(object, angles, ShadedStyle{});
+    const FrameBox box = CoveredBox(frames);
+    RgbaImage image;
+    image.width = box.width * static_cast<int>(angles.size());
+    image.height = box.height;
+    image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+    for (size_t k = 0; k < angles.size(); ++k)
+        DrawFrame(ShadedColours(frames.faces[k], object, palette, {}, Rgb8{}), box, 1, image,
+                  static_cast<int>(k) * box.width, 0);
+    std::vector<uint8_t> png;
+    std::string message;
+    EncodeRgbaPng(image, png, message, compression);
+    return png.size();
+}
+
+std::vector<int> Directions72() {
+    std::vector<int> angles;
+    for (int k = 0; k < 72; ++k) angles.push_back(5 * k);
+    return angles;
+}
+
+// One frame of each renderer alone, from the object packed once, at 45
+// degrees: the preview's palette entries, and the shaded faces with their
+// colours at voxel size 2.
+void BM_ClassicFrame(benchmark::State& state) {
+    BuildTrigTables();
+    auto scene = std::make_unique<PreviewScene>();
+    PackPreviewScene(*FullObject(), *scene);
+    std::vector<uint8_t> background(PREVIEW_TARGET_BYTES, 0), target(PREVIEW_TARGET_BYTES, 0);
+    for (auto _ : state) {
+        RenderPreviewScene(*scene, 45, background.data(), target.data());
+        benchmark::DoNotOptimize(target.data());
+    }
+}
+
+void BM_ShadedFrame(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    const ShadedScene scene = PackShadedScene(*object);
+    const SpriteCamera camera = MakeSpriteCamera(45, 2);
+    const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, 2);
+    for (auto _ : state) {
+        const RgbaFrame frame = ShadedColours(RenderFaceFrame(scene, camera, geometry), *object, palette, {}, Rgb8{});
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+
 void BM_RenderOneFrame(benchmark::State& state) {
     const auto object = FullObject();
     const auto palette = GreyPalette();
@@ -57,9 +112,36 @@ void BM_RenderOneFrame(benchmark::State& state) {
 void BM_Sheet72Directions(benchmark::State& state) {
     const auto object = FullObject();
     const auto palette = GreyPalette();
-    std::vector<int> angles;
-    for (int k = 0; k < 72; ++k) angles.push_back(5 * k);
-    for (auto _ : state) benchmark::DoNotOptimize(SheetBytes(*object, angles, palette));
+    const std::vector<int> angles = Directions72();
+    size_t bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = SheetBytes(*object, angles, palette));
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ShadedRenderOneFrame(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    for (auto _ : state) benchmark::DoNotOptimize(ShadedSheetBytes(*object, {45}, palette));
+}
+
+void BM_ShadedSheet72Directions(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    const std::vector<int> angles = Directions72();
+    size_t bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = ShadedSheetBytes(*object, angles, palette));
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+// The same with the default compression the classic sheets keep.
+void BM_ShadedSheet72DirectionsSmallPng(benchmark::State& state) {
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    const std::vector<int> angles = Directions72();
+    size_t bytes = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bytes = ShadedSheetBytes(*object, angles, palette, PngCompression::Small));
+    state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 
 // The glb verb's mesh of an object: time, and its triangles beside the 12 a
@@ -96,6 +178,11 @@ void BM_MeshSampleHouse(benchmark::State& state) {
 
 BENCHMARK(BM_MeshFullObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshSampleHouse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderOneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedRenderOneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sheet72Directions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedSheet72Directions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedSheet72DirectionsSmallPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -153,11 +153,18 @@ TEST(QdrtoolBatch, OneResultLineForEachFileWritten) {
         std::vector<std::string> args;
         std::string output;
     } cases[] = {
-        {{"render", "IN/HOUSE.3MP", "-o", "h.png"}, "h.png: 1 frame of 71 x 81\n"},
-        {{"render", "IN/HOUSE.3MP", "-o", "h.png", "--crop", "--scale", "2", "--indexed"},
+        {{"render", "IN/HOUSE.3MP", "-o", "h.png", "--style", "classic"}, "h.png: 1 frame of 71 x 81\n"},
+        {{"render", "IN/HOUSE.3MP", "-o", "h.png", "--style", "classic", "--crop", "--scale", "2", "--indexed"},
          "h.png: 1 frame of 42 x 58, 8-bit palette\n"},
-        {{"sheet", "IN/HOUSE.3MP", "-o", "s.png", "--crop", "--scale", "2"},
+        {{"sheet", "IN/HOUSE.3MP", "-o", "s.png", "--style", "classic", "--crop", "--scale", "2"},
          "s.png: 8 frames of 46 x 64 in 368 x 64\ns.json: 8 frames of 46 x 64, Aseprite's array layout\n"},
+        {{"render", "IN/HOUSE.3MP", "-o", "h.png"}, "h.png: 1 frame of 60 x 99, pivot 30, 84\n"},
+        {{"render", "IN/HOUSE.3MP", "-o", "h.png", "--normals", "n.png", "--depth", "d.png"},
+         "h.png: 1 frame of 60 x 99, pivot 30, 84\nn.png: the normal map of 1 frame of 60 x 99\n"
+         "d.png: the 16-bit depths of 1 frame of 60 x 99\n"},
+        {{"sheet", "IN/HOUSE.3MP", "-o", "s.png", "--crop", "--scale", "2", "--padding", "1"},
+         "s.png: 8 frames of 120 x 122 in 969 x 124, pivot 60, 92\ns.json: 8 frames of 120 x 122, Aseprite's array "
+         "layout\n"},
         {{"vox", "IN/HOUSE.3MP", "-o", "h.vox"}, "h.vox: 16 x 14 x 28, 701 voxels\n"},
         {{"glb", "IN/HOUSE.3MP", "-o", "h.glb"}, "h.glb: 1366 triangles, 2732 vertices\n"},
         {{"import", "h.vox", "-o", "H.3MP"}, "H.3MP: 16 x 14 base, 701 cubes\n"},

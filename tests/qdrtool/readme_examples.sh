@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # readme_examples.sh README QDRTOOL SAMPLES -- runs the qdrtool examples of the
 # README in a folder with the sample objects, checks that each succeeds and
-# writes what it names, and that the sheet it makes is the picture the README
-# shows (docs/house_sheet.png), byte for byte. A watch runs until an object
+# writes what it names, and that the sheets it makes are the pictures the
+# README shows (docs/house_sheet.png, docs/house_normals.png,
+# docs/house_classic.png), byte for byte. A watch runs until an object
 # copied into its folder has been exported, then is ended by SIGINT.
 set -euo pipefail
 readme=$1
@@ -52,8 +53,10 @@ while IFS= read -r line; do
     done
 done <<<"$examples"
 
-cmp house_sheet.png "$root/docs/house_sheet.png" || {
-    echo "docs/house_sheet.png is not the sheet the README's example makes; make it again with that line"
-    exit 1
-}
-echo "== the README's qdrtool examples run, and its picture is theirs"
+for picture in house_sheet.png house_normals.png house_classic.png; do
+    cmp "$picture" "$root/docs/$picture" || {
+        echo "docs/$picture is not the one the README's example makes; make it again with that line"
+        exit 1
+    }
+done
+echo "== the README's qdrtool examples run, and its pictures are theirs"

@@ -64,8 +64,8 @@ TEST_F(QdrtoolRender, FramesAreTheRenderersInTheEditorsColours) {
         const std::string what = "angle " + std::to_string(c.angle) + " scale " + std::to_string(c.scale);
         // The name is found without regard to case, as in the editor.
         const ProcessResult run =
-            RunQdrtool(folder.path, {"render", "tower.3mp", "-o", "out.png", "--angle", std::to_string(c.angle),
-                                     "--scale", std::to_string(c.scale)});
+            RunQdrtool(folder.path, {"render", "tower.3mp", "-o", "out.png", "--style", "classic", "--angle",
+                                     std::to_string(c.angle), "--scale", std::to_string(c.scale)});
         ASSERT_EQ(run.status, 0) << run.output;
         const RgbaPicture picture = ReadRgbaPng(folder / "out.png");
         ASSERT_EQ(picture.width, W * c.scale) << what;
@@ -85,7 +85,7 @@ TEST_F(QdrtoolRender, DefaultAngleIsTheFirstFrameOfTheEditorsPreview) {
         const char* snap;
     } cases[] = {{{}, "f45.png"}, {{"--angle", "50"}, "f50.png"}};
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"render", "TOWER.3MP", "-o", "out.png"};
+        std::vector<std::string> args = {"render", "TOWER.3MP", "-o", "out.png", "--style", "classic"};
         args.insert(args.end(), c.angle.begin(), c.angle.end());
         ASSERT_EQ(RunQdrtool(folder.path, args).status, 0);
         const RgbaPicture sprite = ReadRgbaPng(folder / "out.png");
@@ -106,10 +106,10 @@ TEST_F(QdrtoolRender, DefaultAngleIsTheFirstFrameOfTheEditorsPreview) {
 
 TEST_F(QdrtoolRender, CropKeepsTheCoveredPixelsOnly) {
     const auto palette = EditorPaletteAfterLoading(object);
-    ASSERT_EQ(
-        RunQdrtool(folder.path, {"render", "TOWER.3MP", "-o", "out.png", "--crop", "--scale", "2", "--angle", "30"})
-            .status,
-        0);
+    ASSERT_EQ(RunQdrtool(folder.path, {"render", "TOWER.3MP", "-o", "out.png", "--style", "classic", "--crop",
+                                       "--scale", "2", "--angle", "30"})
+                  .status,
+              0);
     const std::vector<uint8_t> frame = ReferenceFrame(object, 30);
     const Box box = CoveredBox({frame});
     const RgbaPicture picture = ReadRgbaPng(folder / "out.png");
@@ -120,7 +120,9 @@ TEST_F(QdrtoolRender, CropKeepsTheCoveredPixelsOnly) {
 
 TEST_F(QdrtoolRender, IndexedKeepsTheEditorsEntriesWithIndexZeroTransparent) {
     const auto palette = EditorPaletteAfterLoading(object);
-    ASSERT_EQ(RunQdrtool(folder.path, {"render", "TOWER.3MP", "-o", "out.png", "--indexed", "--angle", "200"}).status,
+    ASSERT_EQ(RunQdrtool(folder.path,
+                         {"render", "TOWER.3MP", "-o", "out.png", "--style", "classic", "--indexed", "--angle", "200"})
+                  .status,
               0);
     const IndexedPicture picture = ReadIndexedPng(folder / "out.png");
     ASSERT_EQ(picture.width, W);
@@ -138,7 +140,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
     struct Case {
         int directions, start, columns, scale;
         bool crop;
-    } cases[] = {{8, 0, 8, 1, false}, {12, 15, 5, 2, true}, {1, 90, 1, 1, true}, {72, 0, 12, 1, true}};
+        int padding;
+    } cases[] = {{8, 0, 8, 1, false, 0}, {12, 15, 5, 2, true, 3}, {1, 90, 1, 1, true, 0}, {72, 0, 12, 1, true, 1}};
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.directions) + " directions";
         std::vector<std::string> args = {"sheet",        "TOWER.3MP",
@@ -146,7 +149,9 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
                                          "--directions", std::to_string(c.directions),
                                          "--start",      std::to_string(c.start),
                                          "--columns",    std::to_string(c.columns),
-                                         "--scale",      std::to_string(c.scale)};
+                                         "--scale",      std::to_string(c.scale),
+                                         "--style",      "classic",
+                                         "--padding",    std::to_string(c.padding)};
         if (c.crop) args.push_back("--crop");
         const ProcessResult run = RunQdrtool(folder.path, args);
         ASSERT_EQ(run.status, 0) << run.output;
@@ -159,8 +164,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
         const int rows = (c.directions + c.columns - 1) / c.columns;
 
         const RgbaPicture picture = ReadRgbaPng(folder / "sheet.png");
-        ASSERT_EQ(picture.width, c.columns * fw) << what;
-        ASSERT_EQ(picture.height, rows * fh) << what;
+        ASSERT_EQ(picture.width, c.padding + c.columns * (fw + c.padding)) << what;
+        ASSERT_EQ(picture.height, c.padding + rows * (fh + c.padding)) << what;
         std::ifstream in(folder / "sheet.json");
         const nlohmann::json json = nlohmann::json::parse(in);
         EXPECT_EQ(json["meta"]["image"], "sheet.png");
@@ -177,8 +182,8 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
             const nlohmann::json& frame = json["frames"][k];
             const int angle = (c.start + k * 360 / c.directions) % 360;
             EXPECT_EQ(frame["angle"], angle);
-            EXPECT_EQ(frame["frame"]["x"], (k % c.columns) * fw);
-            EXPECT_EQ(frame["frame"]["y"], (k / c.columns) * fh);
+            EXPECT_EQ(frame["frame"]["x"], c.padding + (k % c.columns) * (fw + c.padding));
+            EXPECT_EQ(frame["frame"]["y"], c.padding + (k / c.columns) * (fh + c.padding));
             EXPECT_EQ(frame["frame"]["w"], fw);
             EXPECT_EQ(frame["frame"]["h"], fh);
             EXPECT_EQ(frame["rotated"], false);
@@ -188,6 +193,13 @@ TEST_F(QdrtoolRender, SheetFramesLieOnTheGridTheJsonDescribes) {
             EXPECT_EQ(frame["sourceSize"]["w"], W * c.scale);
             EXPECT_EQ(frame["sourceSize"]["h"], H * c.scale);
             EXPECT_GT(frame["duration"], 0);
+            // Named by index, as Phaser's createFromAseprite finds them; the
+            // pivot is the centre cell's ground pixel.
+            EXPECT_EQ(frame["filename"], std::to_string(k));
+            EXPECT_EQ(frame["pivotPixel"]["x"], (35 - box.left) * c.scale);
+            EXPECT_EQ(frame["pivotPixel"]["y"], (52 - box.top) * c.scale);
+            EXPECT_DOUBLE_EQ(frame["pivot"]["x"], 35.0 / W);
+            EXPECT_DOUBLE_EQ(frame["pivot"]["y"], 52.0 / H);
             ExpectFrame(picture, frame["frame"]["x"], frame["frame"]["y"], frames[k], box, c.scale, palette,
                         what + ", frame " + std::to_string(k));
         }

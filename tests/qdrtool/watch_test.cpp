@@ -80,7 +80,7 @@ std::string SaveFromTheEditor(int base, const std::vector<int>& cells, bool over
 TEST(QdrtoolWatch, TheSheetFollowsTheEditorsSaves) {
     WorkFolder folder;
     WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
-    Watcher watch(folder, {"DATA", "-o", "SHEETS/", "--directions", "4"});
+    Watcher watch(folder, {"DATA", "-o", "SHEETS/", "--directions", "4", "--style", "classic"});
     ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
     // What was there is exported once at the start.
     EXPECT_EQ(watch.Output(), "SHEETS/CAR.png: 4 frames of 71 x 81 in 284 x 81\n");

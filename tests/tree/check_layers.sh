@@ -21,7 +21,8 @@ declare -A allowed=(
     [editor]="common model platform objfile preview ui dialogs palette"
     [converter]="common model platform objfile"
     [formats]="common model"
-    [qdrtool]="common model objfile preview formats"
+    [sprites]="common model"
+    [qdrtool]="common model objfile preview formats sprites"
     [tools]="common model objfile ui formats"
 )
 
