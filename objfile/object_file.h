@@ -29,6 +29,9 @@ void ToObjectModel(const ObjectFile& file, ObjectModel& object);
 // NotObjectFile or Unreadable it is left as it was.
 ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object);
 
+// The bytes SaveObjectFile writes; false when baseX or baseY is not 0..32.
+bool ObjectFileContents(const ObjectFile& object, std::vector<uint8_t>& bytes);
+
 // Writes `object` (baseX and baseY 0..32, else Failed), colours as held.
 // A failed write leaves any old file of that name as it was.
 WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object);

@@ -78,13 +78,9 @@ ReadOutcome ReadObjectFile(const std::string& path, int16_t& baseX, int16_t& bas
     return outcome;
 }
 
-WriteOutcome WriteObjectFile(const std::string& path, int baseX, int baseY, const CellAt& cellAt,
-                             const ColourAt& colourAt, const ColumnDone& columnDone) {
-    WriteOutcome outcome;
-    if (baseX < 0 || baseX > MAX_BASE || baseY < 0 || baseY > MAX_BASE) {
-        outcome.message = "object is too big";
-        return outcome;
-    }
+bool EncodeObjectFile(int baseX, int baseY, const CellAt& cellAt, const ColourAt& colourAt,
+                      const ColumnDone& columnDone, std::vector<uint8_t>& bytes) {
+    if (baseX < 0 || baseX > MAX_BASE || baseY < 0 || baseY > MAX_BASE) return false;
     ByteWriter writer;
     writer.bytes.reserve(ObjectFileLength(baseX, baseY));
     WriteByte(writer, static_cast<uint8_t>(baseX));
@@ -101,7 +97,19 @@ WriteOutcome WriteObjectFile(const std::string& path, int baseX, int baseY, cons
         WriteByte(writer, colour.green);
         WriteByte(writer, colour.red);
     }
-    if (ReplaceFileContents(path, writer.bytes, outcome.message)) {
+    bytes = std::move(writer.bytes);
+    return true;
+}
+
+WriteOutcome WriteObjectFile(const std::string& path, int baseX, int baseY, const CellAt& cellAt,
+                             const ColourAt& colourAt, const ColumnDone& columnDone) {
+    WriteOutcome outcome;
+    std::vector<uint8_t> bytes;
+    if (!EncodeObjectFile(baseX, baseY, cellAt, colourAt, columnDone, bytes)) {
+        outcome.message = "object is too big";
+        return outcome;
+    }
+    if (ReplaceFileContents(path, bytes, outcome.message)) {
         outcome.result = WriteResult::Written;
         outcome.message.clear();
     }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/colour.h"
 #include "model/object_model.h"
@@ -76,6 +77,11 @@ ReadOutcome ReadObjectFile(const std::string& path, int16_t& baseX, int16_t& bas
 // programs that keep objects in archives, and for the fuzz test.
 ReadResult DecodeObjectBytes(const uint8_t* data, size_t size, int16_t& baseX, int16_t& baseY, const CellPut& cellPut,
                              const ColourPut& colourPut, const ColumnDone& columnDone);
+
+// The whole content of the file WriteObjectFile writes, for writers that
+// place it themselves. False when baseX or baseY is not 0..32.
+bool EncodeObjectFile(int baseX, int baseY, const CellAt& cellAt, const ColourAt& colourAt,
+                      const ColumnDone& columnDone, std::vector<uint8_t>& bytes);
 
 // Writes baseX, baseY, the cells of columns 0..baseX, rows 0..baseY, floors
 // 0..27 from cellAt (columnDone after each column) and the 25 colours from

@@ -1,7 +1,7 @@
-// command_line.cpp -- parsing a verb's options and checking their numbers.
+// command_line.cpp -- the option declarations over CLI11, their checks and
+// the help made of them.
 #include "qdrtool/command_line.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -9,65 +9,168 @@
 
 namespace {
 
-bool Contains(const std::vector<std::string>& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
+// CLI11 keeps the help text we give; the range and the default are added
+// here, so they are written once, beside the check.
+std::string HelpWithDefault(const std::string& help, const std::string& defaultText) {
+    return defaultText.empty() ? help : help + " (default " + defaultText + ")";
+}
+
+bool ParseWhole(const std::string& text, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end != nullptr && *end == '\0' && errno == 0;
+}
+
+// CLI11 reports "NAME: reason"; our messages read "NAME reason".
+std::string WithoutColon(const std::string& message) {
+    const size_t colon = message.find(": ");
+    return colon == std::string::npos ? message : message.substr(0, colon) + " " + message.substr(colon + 2);
+}
+
+// The name an option is shown by: its short name when it has one ("-o").
+std::string ShownName(const CLI::Option& option) {
+    if (!option.get_snames().empty()) return "-" + option.get_snames().front();
+    return "--" + option.get_lnames().front();
+}
+
+bool Listed(const CLI::Option& option) { return !option.get_positional() && option.get_group() != ""; }
+
+// "must be a whole number from 0 to 359 (got "360")", the option's name left out.
+std::string RangeReason(int low, int high, const std::string& given) {
+    return "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + " (got " +
+           QuotedForMessage(given) + ")";
 }
 
 }  // namespace
 
-bool VerbArguments::Has(const std::string& flag) const { return Contains(flags, flag); }
-
-std::string VerbArguments::Value(const std::string& option, const std::string& fallback) const {
-    const auto found = values.find(option);
-    return found == values.end() ? fallback : found->second;
+std::string OutOfRangeMessage(const std::string& name, int low, int high, const std::string& given) {
+    return name + " " + RangeReason(low, high, given);
 }
 
-VerbArguments ParseVerbArguments(const std::vector<std::string>& args, const VerbSyntax& syntax) {
-    VerbArguments parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::string value;
-            bool inlineValue = false;
-            const size_t equals = arg.find('=');
-            if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-                arg = arg.substr(0, equals);
-                inlineValue = true;
-            }
-            const bool isOutput = arg == "-o" || arg == "--output";
-            if (isOutput || Contains(syntax.valueOptions, arg)) {
-                if (!inlineValue) {
-                    if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
-                    value = args[++i];
-                }
-                if (isOutput) {
-                    if (!parsed.output.empty()) throw UsageError("only one -o is allowed");
-                    parsed.output = value;
-                } else {
-                    parsed.values[arg] = value;
-                }
-            } else if (Contains(syntax.flags, arg) && !inlineValue) {
-                parsed.flags.push_back(arg);
-            } else {
-                throw UsageError("unknown option " + arg);
-            }
-        } else {
-            parsed.inputs.push_back(arg);
-        }
+CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
+                                  int low, int high, const std::string& help, const std::string& defaultText) {
+    const std::string range = std::to_string(low) + ".." + std::to_string(high);
+    // The validator's own description stays empty: CLI11 would add it to the value's name.
+    CLI::Validator check(
+        [low, high](std::string& text) {
+            long number = 0;
+            if (!ParseWhole(text, number) || number < low || number > high) return RangeReason(low, high, text);
+            return std::string();
+        },
+        "");
+    return app
+        .add_option(name, value,
+                    HelpWithDefault(help + ", " + range, defaultText.empty() ? std::to_string(value) : defaultText))
+        ->type_name(valueName)
+        ->check(check);
+}
+
+CLI::Option* AddDivisorOf360Option(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
+                                   const std::string& help) {
+    CLI::Validator check(
+        [](std::string& text) {
+            long number = 0;
+            if (!ParseWhole(text, number) || number < 1 || number > 360) return RangeReason(1, 360, text);
+            if (360 % number != 0) return "must divide 360 (got " + std::to_string(number) + ")";
+            return std::string();
+        },
+        "");
+    return app.add_option(name, value, HelpWithDefault(help + ", a divisor of 360", std::to_string(value)))
+        ->type_name(valueName)
+        ->check(check);
+}
+
+CLI::Option* AddFlagOption(CLI::App& app, const std::string& name, bool& given, const std::string& help) {
+    return app.add_flag(name, given, help);
+}
+
+CLI::Option* AddTextOption(CLI::App& app, const std::string& name, const std::string& valueName, std::string& value,
+                           const std::string& help) {
+    return app.add_option(name, value, help)->type_name(valueName);
+}
+
+void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
+    // Options we never declared are left over rather than thrown, so that the
+    // message can name the first of them.
+    app.allow_extras();
+    app.set_help_flag();
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& error) {
+        const std::string message = error.what();
+        const std::string name = message.substr(0, message.find(':'));
+        if (message.find("required") != std::string::npos && message.find("missing") != std::string::npos)
+            throw UsageError("option " + name + " needs a value");
+        throw UsageError("option " + name + " is given more than once");
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(WithoutColon(error.what()));
     }
-    if (static_cast<int>(parsed.inputs.size()) < syntax.inputs) throw UsageError("no input file given");
-    if (static_cast<int>(parsed.inputs.size()) > syntax.inputs) throw UsageError("too many files given");
-    if (syntax.needsOutput && parsed.output.empty()) throw UsageError("no output file given (-o)");
-    return parsed;
+    const std::vector<std::string> left = app.remaining();
+    if (!left.empty()) throw UsageError("unknown option " + left.front());
 }
 
-int WholeNumberIn(const std::string& text, int low, int high, const std::string& file, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end == nullptr || *end != '\0' || errno != 0 || value < low || value > high)
-        throw InputError(file, what + " must be a whole number from " + std::to_string(low) + " to " +
-                                   std::to_string(high) + " (got " + QuotedForMessage(text) + ")");
-    return static_cast<int>(value);
+std::string OptionLines(const CLI::App& app) {
+    struct Line {
+        std::string left, help;
+    };
+    std::vector<Line> lines;
+    size_t width = 0;
+    for (const CLI::Option* option : app.get_options()) {
+        if (!Listed(*option)) continue;
+        std::string left = ShownName(*option);
+        if (!option->get_type_name().empty() && option->get_type_size() != 0) left += " " + option->get_type_name();
+        width = std::max(width, left.size());
+        lines.push_back({left, option->get_description()});
+    }
+    std::string text;
+    for (const Line& line : lines) {
+        // The help wrapped at 79 columns under its own first word.
+        const size_t indent = 2 + width + 3;
+        std::string row = "  " + line.left + std::string(width - line.left.size() + 3, ' ');
+        size_t column = row.size();
+        size_t start = 0;
+        bool first = true;
+        while (start < line.help.size()) {
+            size_t end = line.help.find(' ', start);
+            if (end == std::string::npos) end = line.help.size();
+            const std::string word = line.help.substr(start, end - start);
+            if (!first && column + 1 + word.size() > 79) {
+                row += "\n" + std::string(indent, ' ');
+                column = indent;
+            } else if (!first) {
+                row += " ";
+                ++column;
+            }
+            row += word;
+            column += word.size();
+            first = false;
+            start = end + 1;
+        }
+        text += row + "\n";
+    }
+    return text;
+}
+
+std::string UsageLine(const CLI::App& app, const std::string& head) {
+    std::string text = "usage: qdrtool " + head;
+    const size_t indent = std::string("usage: qdrtool ").size() + head.find(' ') + 1;
+    size_t column = text.size();
+    for (const CLI::Option* option : app.get_options()) {
+        if (!Listed(*option) || ShownName(*option) == "-o") continue;
+        std::string item = ShownName(*option);
+        if (!option->get_type_name().empty() && option->get_type_size() != 0) item += " " + option->get_type_name();
+        item = "[" + item + "]";
+        if (column + 1 + item.size() > 79) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else {
+            text += " ";
+            ++column;
+        }
+        text += item;
+        column += item.size();
+    }
+    return text + "\n";
 }

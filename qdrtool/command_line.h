@@ -1,12 +1,19 @@
-// command_line.h -- the command line of one qdrtool verb: its options, its
-// input and output, and the two ways a verb fails.
+// command_line.h -- declaring a qdrtool verb's options once (with CLI11), its
+// help made of those declarations, and the two ways a verb fails.
 //
-// Conventions: `qdrtool VERB IN [options] -o OUT`, options spelled out
+// Conventions: `qdrtool VERB IN... [options] -o OUT`, options spelled out
 // (`--angle 30` or `--angle=30`), messages on standard error as
 // `qdrtool: VERB: FILE: reason`. Exit status 0 done, 1 bad input, 2 usage.
+//
+// Each option is declared by one call below: its name, its value's name, its
+// help, its range and its default are given there and nowhere else. The help
+// line, the check of the value (out of range is a usage error naming the
+// option and its range) and the usage line all come from that call; the man
+// page's option list is held to the help by the man_pages_name_the_options
+// test.
 #pragma once
 
-#include <map>
+#include <CLI/CLI.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,7 +23,8 @@ constexpr int EXIT_BAD_INPUT = 1;
 constexpr int EXIT_USAGE = 2;
 
 // The command line does not fit the verb's usage: an unknown option, a
-// missing value, no input. The verb's usage is printed with the message.
+// missing value, a value out of its range, no input. The verb's usage is
+// printed with the message.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -28,27 +36,39 @@ struct InputError : std::runtime_error {
     std::string file;
 };
 
-// What a verb accepts: options that take a value and plain flags.
-struct VerbSyntax {
-    std::vector<std::string> valueOptions;  // e.g. "--angle"; "-o" is always one
-    std::vector<std::string> flags;         // e.g. "--crop"
-    int inputs = 1;                         // how many plain arguments (files) it takes
-    bool needsOutput = true;                // -o is required
-};
+// A whole-number option `name VALUE_NAME` from low to high; `value` holds its
+// default when called and the value given after parsing. The help reads
+// "<help>, <low>..<high> (default <value>)"; defaultText, when given, stands
+// for the default ("N: one row").
+CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
+                                  int low, int high, const std::string& help, const std::string& defaultText = "");
 
-struct VerbArguments {
-    std::vector<std::string> inputs;
-    std::string output;                         // -o, or "" when not given
-    std::map<std::string, std::string> values;  // option -> value as typed
-    std::vector<std::string> flags;             // the flags given
+// A whole number from 1 to 360 that divides 360, as a direction count.
+CLI::Option* AddDivisorOf360Option(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
+                                   const std::string& help);
 
-    bool Has(const std::string& flag) const;
-    // The option's value, or fallback when it was not given.
-    std::string Value(const std::string& option, const std::string& fallback) const;
-};
+// A plain flag: `given` becomes true when it is on the command line.
+CLI::Option* AddFlagOption(CLI::App& app, const std::string& name, bool& given, const std::string& help);
 
-// Parses args (everything after the verb) against syntax; throws UsageError.
-VerbArguments ParseVerbArguments(const std::vector<std::string>& args, const VerbSyntax& syntax);
+// An option that names a file or a word: `value` stays "" when not given.
+CLI::Option* AddTextOption(CLI::App& app, const std::string& name, const std::string& valueName, std::string& value,
+                           const std::string& help);
 
-// A whole number from low to high, or InputError(file, "<what> must be ...").
-int WholeNumberIn(const std::string& text, int low, int high, const std::string& file, const std::string& what);
+// The message of a value out of range, for checks between options made after
+// parsing ("--columns must be a whole number from 1 to 8 (got 9)").
+std::string OutOfRangeMessage(const std::string& name, int low, int high, const std::string& given);
+
+// Parses args against the options declared on app, which also holds the
+// positional inputs. Throws UsageError with a short message: "unknown option
+// --spin", "option --angle needs a value", "--angle must be a whole number
+// from 0 to 359 (got "360")".
+void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args);
+
+// The option lines of a help text, two spaces in, the value names after the
+// names and the help aligned: one line (or more, wrapped) an option, in the
+// order declared.
+std::string OptionLines(const CLI::App& app);
+
+// The usage line: "usage: qdrtool " + head, then every option as `-o OUT`
+// (required) or `[--angle A]`, wrapped under the head at 79 columns.
+std::string UsageLine(const CLI::App& app, const std::string& head);

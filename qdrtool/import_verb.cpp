@@ -18,20 +18,6 @@
 
 namespace {
 
-const char* const USAGE =
-    "usage: qdrtool import IN.vox -o OUT.3MP [--reduce]\n"
-    "\n"
-    "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
-    "models are merged through the scene graph's translations). The model may\n"
-    "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
-    "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
-    "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
-    "ascending order when there are at most 25 of them.\n"
-    "\n"
-    "  -o OUT.3MP   the object file to write (replaced safely)\n"
-    "  --reduce     merge more than 25 colours to 25 (Ward's method) and say\n"
-    "               the largest colour error\n";
-
 // Far more than any model an object can hold takes; a larger file is refused
 // before it is read.
 constexpr size_t VOX_FILE_LIMIT = 128u << 20;
@@ -101,35 +87,64 @@ ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& 
     return mapping;
 }
 
-int Import(const std::vector<std::string>& args) {
-    const VerbArguments arguments = ParseVerbArguments(args, {{}, {"--reduce"}});
-    const std::string& in = arguments.inputs[0];
-    const VoxModel model = ReadVoxFile(in);
-    if (model.sizeX > MAX_BASE || model.sizeY > MAX_BASE || model.sizeZ > FLOOR_COUNT)
-        throw InputError(in, "the model is " + std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) +
-                                 " x " + std::to_string(model.sizeZ) + "; an object holds at most 32 x 32 x 28");
-    const ColourMapping mapping = MapColours(model, arguments.Has("--reduce"), in);
+class ImportJob : public VerbJob {
+public:
+    bool reduce = false;
 
-    auto object = std::make_unique<ObjectFile>();
-    object->baseX = std::max(model.sizeX, MIN_BASE);
-    object->baseY = std::max(model.sizeY, MIN_BASE);
-    const VoxAxes axes{object->baseX, object->baseY};
-    for (const VoxVoxel& v : model.voxels) {
-        int x = 0, y = 0, floor = 0;
-        axes.ToCell(v, x, y, floor);
-        object->cells[x][y][floor] = mapping.numberOf[v.index];
+    std::vector<std::string> Extensions() const override { return {".3MP"}; }
+
+    VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
+        const VoxModel model = ReadVoxFile(in);
+        if (model.sizeX > MAX_BASE || model.sizeY > MAX_BASE || model.sizeZ > FLOOR_COUNT)
+            throw InputError(in, "the model is " + std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) +
+                                     " x " + std::to_string(model.sizeZ) + "; an object holds at most 32 x 32 x 28");
+        const ColourMapping mapping = MapColours(model, reduce, in);
+
+        auto object = std::make_unique<ObjectFile>();
+        object->baseX = std::max(model.sizeX, MIN_BASE);
+        object->baseY = std::max(model.sizeY, MIN_BASE);
+        const VoxAxes axes{object->baseX, object->baseY};
+        for (const VoxVoxel& v : model.voxels) {
+            int x = 0, y = 0, floor = 0;
+            axes.ToCell(v, x, y, floor);
+            object->cells[x][y][floor] = mapping.numberOf[v.index];
+        }
+        for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
+        std::vector<uint8_t> bytes;
+        if (!ObjectFileContents(*object, bytes)) throw InputError(outputs[0], "cannot write: object is too big");
+        VerbResult result;
+        result.files.push_back({{outputs[0], std::move(bytes)},
+                                std::to_string(object->baseX) + " x " + std::to_string(object->baseY) + " base, " +
+                                    WithThousands(static_cast<long long>(model.voxels.size())) + " cubes"});
+        if (mapping.reduced) {
+            char note[160];
+            std::snprintf(note, sizeof note,
+                          "%d colours merged to 25 by Ward's method; the largest colour error is %.1f (distance in "
+                          "8-bit RGB)",
+                          mapping.distinct, mapping.largestError);
+            result.notes.push_back(note);
+        }
+        return result;
     }
-    for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
-    const WriteOutcome written = SaveObjectFile(arguments.output, *object);
-    if (written.result != WriteResult::Written) throw InputError(arguments.output, "cannot write: " + written.message);
-    if (mapping.reduced)
-        std::fprintf(stderr,
-                     "qdrtool: import: %s: %d colours merged to 25 by Ward's method; the largest colour error is %.1f "
-                     "(distance in 8-bit RGB)\n",
-                     in.c_str(), mapping.distinct, mapping.largestError);
-    return EXIT_DONE;
+};
+
+std::unique_ptr<VerbJob> Declare(CLI::App& app) {
+    auto job = std::make_unique<ImportJob>();
+    AddFlagOption(app, "--reduce", job->reduce,
+                  "merge more than 25 colours to 25 (Ward's method) and say the largest colour error");
+    return job;
 }
 
 }  // namespace
 
-const Verb IMPORT_VERB = {"import", "a MagicaVoxel .vox model as an object", USAGE, Import};
+const Verb IMPORT_VERB = {"import",
+                          "a MagicaVoxel .vox model as an object",
+                          "import IN.vox... -o OUT.3MP",
+                          "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
+                          "models are merged through the scene graph's translations). The model may\n"
+                          "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
+                          "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
+                          "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
+                          "ascending order when there are at most 25 of them.\n",
+                          true,
+                          Declare};

@@ -13,15 +13,6 @@
 
 namespace {
 
-const char* const USAGE =
-    "usage: qdrtool info IN.3MP [--json]\n"
-    "\n"
-    "Prints the base size, the filled cells of the editable extent and of the\n"
-    "stored-only column and row, the colours used with their counts and their\n"
-    "8-bit values, the bounding box in cells and floors, and the file size.\n"
-    "\n"
-    "  --json   the same as one JSON object on standard output\n";
-
 struct Range {
     int min = 0;
     int max = -1;  // empty while max < min
@@ -72,7 +63,7 @@ Rgb8 ValueColour(const InputObject& input, int value) { return input.palette[Cel
 
 nlohmann::ordered_json RangeJson(const Range& range) { return {{"min", range.min}, {"max", range.max}}; }
 
-void PrintJson(const InputObject& input, const ObjectSummary& summary) {
+std::string JsonReport(const InputObject& input, const ObjectSummary& summary) {
     nlohmann::ordered_json colours = nlohmann::ordered_json::array();
     for (const auto& [value, cells] : summary.counts)
         colours.push_back({{"number", value},
@@ -95,41 +86,84 @@ void PrintJson(const InputObject& input, const ObjectSummary& summary) {
                                              {"storedOnlyCells", summary.storedOnly},
                                              {"colours", colours},
                                              {"boundingBox", box}};
-    std::printf("%s\n", document.dump(2).c_str());
+    return document.dump(2) + "\n";
 }
 
-void PrintText(const InputObject& input, const ObjectSummary& summary) {
+// printf into a string, for the lines of the text report.
+template <typename... Values>
+void Append(std::string& text, const char* format, Values... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    text += line;
+}
+
+std::string TextReport(const InputObject& input, const ObjectSummary& summary) {
     const ObjectModel& object = *input.object;
-    std::printf("file      %s, %llu bytes\n", input.path.c_str(), static_cast<unsigned long long>(input.fileSize));
-    std::printf("base      %d x %d cells, %d floors\n", object.baseX, object.baseY, FLOOR_COUNT);
-    std::printf("filled    %d cells, and %d in the stored-only column and row\n", summary.filled, summary.storedOnly);
+    std::string text;
+    text += "file      " + input.path + ", " + std::to_string(input.fileSize) + " bytes\n";
+    Append(text, "base      %d x %d cells, %d floors\n", object.baseX, object.baseY, FLOOR_COUNT);
+    Append(text, "filled    %d cells, and %d in the stored-only column and row\n", summary.filled, summary.storedOnly);
     if (summary.x.Empty()) {
-        std::printf("bounds    none: the object is empty\n");
+        text += "bounds    none: the object is empty\n";
     } else {
-        std::printf("bounds    x %d..%d, y %d..%d, floors %d..%d (heights %d..%d)\n", summary.x.min, summary.x.max,
-                    summary.y.min, summary.y.max, summary.floor.min, summary.floor.max,
-                    GROUND_FLOOR - summary.floor.max, GROUND_FLOOR - summary.floor.min);
+        Append(text, "bounds    x %d..%d, y %d..%d, floors %d..%d (heights %d..%d)\n", summary.x.min, summary.x.max,
+               summary.y.min, summary.y.max, summary.floor.min, summary.floor.max, GROUND_FLOOR - summary.floor.max,
+               GROUND_FLOOR - summary.floor.min);
     }
-    std::printf("colours   %zu used\n", summary.counts.size());
+    Append(text, "colours   %zu used\n", summary.counts.size());
     for (const auto& [value, cells] : summary.counts) {
         const bool own = value >= 1 && value <= COLOUR_COUNT;
-        std::printf("  %3d  %s  %5d cells%s\n", value, HexColour(ValueColour(input, value)).c_str(), cells,
-                    own ? "" : "  (not one of the 25 object colours)");
+        Append(text, "  %3d  %s  %5d cells%s\n", value, HexColour(ValueColour(input, value)).c_str(), cells,
+               own ? "" : "  (not one of the 25 object colours)");
     }
+    return text;
 }
 
-int Info(const std::vector<std::string>& args) {
-    const VerbArguments arguments = ParseVerbArguments(args, {{}, {"--json"}, 1, false});
-    if (!arguments.output.empty()) throw UsageError("info writes to standard output: -o is not one of its options");
-    const InputObject input = ReadInputObject(arguments.inputs[0]);
-    const ObjectSummary summary = Summarise(*input.object);
-    if (arguments.Has("--json"))
-        PrintJson(input, summary);
-    else
-        PrintText(input, summary);
-    return EXIT_DONE;
+class InfoJob : public VerbJob {
+public:
+    bool json = false;
+
+    std::vector<std::string> Extensions() const override { return {json ? ".json" : ".txt"}; }
+
+    std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
+        if (target.folder) return VerbJob::OutputPaths(input, target);
+        if (!target.path.empty())
+            throw UsageError("info writes to standard output: -o is one of its options only to name a folder");
+        return {};
+    }
+
+    VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
+        const InputObject input = ReadInputObject(in);
+        const ObjectSummary summary = Summarise(*input.object);
+        const std::string report = json ? JsonReport(input, summary) : TextReport(input, summary);
+        VerbResult result;
+        if (outputs.empty()) {
+            result.shown = report;
+        } else {
+            result.files.push_back({{outputs[0], std::vector<uint8_t>(report.begin(), report.end())},
+                                    std::to_string(input.object->baseX) + " x " + std::to_string(input.object->baseY) +
+                                        " base, " + WithThousands(summary.filled) + " cubes, " +
+                                        std::to_string(summary.counts.size()) + " colours"});
+        }
+        return result;
+    }
+};
+
+std::unique_ptr<VerbJob> Declare(CLI::App& app) {
+    auto job = std::make_unique<InfoJob>();
+    AddFlagOption(app, "--json", job->json, "the same as one JSON object");
+    return job;
 }
 
 }  // namespace
 
-const Verb INFO_VERB = {"info", "what an object holds: sizes, cells, colours, bounds", USAGE, Info};
+const Verb INFO_VERB = {"info",
+                        "what an object holds: sizes, cells, colours, bounds",
+                        "info IN.3MP...",
+                        "Prints the base size, the filled cells of the editable extent and of the\n"
+                        "stored-only column and row, the colours used with their counts and their\n"
+                        "8-bit values, the bounding box in cells and floors, and the file size.\n"
+                        "With -o naming a folder, each object's report goes to a file named after\n"
+                        "it there (.txt, or .json with --json).\n",
+                        false,
+                        Declare};

@@ -1,17 +1,22 @@
 // main.cpp -- qdrtool: objects for games and other tools, one verb per job.
 //
 //   qdrtool VERB [options] IN -o OUT      qdrtool VERB --help
+//   qdrtool VERB [options] IN... -o FOLDER/
 //   qdrtool --help                        qdrtool --version
 //
 // Exit status 0 done, 1 bad input (one line on standard error naming the file
-// and the reason), 2 usage (the verb's usage on standard error). Nothing is
-// written on any failure.
+// and the reason; with many inputs, any of them refused), 2 usage (the verb's
+// usage on standard error). Nothing of a refused input is written.
+//
+// VERBS below is the one list of verbs: the tool's help and the choice of
+// the verb read it (qdrtool/verbs.h says how to add one).
 #include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "qdrtool/command_line.h"
+#include "qdrtool/verb_runner.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
 
@@ -22,6 +27,7 @@ const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB, &VOX_VERB, &
 void PrintToolHelp(FILE* out) {
     std::fputs(
         "usage: qdrtool VERB [options] IN -o OUT\n"
+        "       qdrtool VERB [options] IN... -o FOLDER/\n"
         "       qdrtool VERB --help | qdrtool --help | qdrtool --version\n"
         "\n"
         "Turns Quaderna's .3MP objects into files for games and other tools.\n"
@@ -38,27 +44,6 @@ const Verb* FindVerb(const std::string& name) {
 }
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
-
-int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (IsHelp(arg)) {
-            std::fputs(verb.usage, stdout);
-            return EXIT_DONE;
-        }
-    }
-    try {
-        return verb.run(args);
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "qdrtool: %s: %s\n%s", verb.name, error.what(), verb.usage);
-        return EXIT_USAGE;
-    } catch (const InputError& error) {
-        std::fprintf(stderr, "qdrtool: %s: %s: %s\n", verb.name, error.file.c_str(), error.what());
-        return EXIT_BAD_INPUT;
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "qdrtool: %s: not enough memory\n", verb.name);
-        return EXIT_BAD_INPUT;
-    }
-}
 
 }  // namespace
 

@@ -10,36 +10,12 @@
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
-#include "qdrtool/output_files.h"
 #include "qdrtool/verbs.h"
 
 namespace {
 
-const char* const USAGE =
-    "usage: qdrtool palette IN.3MP -o OUT.gpl\n"
-    "       qdrtool palette --apply PAL.gpl IN.3MP -o OUT.3MP\n"
-    "\n"
-    "Writes the object's 25 colours as a GIMP palette, or with --apply takes the\n"
-    "first 25 colours of a GIMP palette as the object's colours (when it holds\n"
-    "fewer, the others stay) and writes the object with them.\n"
-    "\n"
-    "  -o FILE         the file to write (replaced safely)\n"
-    "  --apply PAL.gpl the palette to take the colours from\n";
-
 // Palettes are small; a larger file is no palette.
 constexpr size_t PALETTE_FILE_LIMIT = 1u << 20;
-
-void WritePalette(const InputObject& input, const std::string& output) {
-    GimpPalette palette;
-    palette.name = FileStem(input.path);
-    palette.columns = 5;
-    for (int k = 1; k <= COLOUR_COUNT; ++k) {
-        palette.colours.push_back(ToRgb8(input.file->colours[k - 1]));
-        palette.names.push_back("colour " + std::to_string(k));
-    }
-    const std::string text = EncodeGimpPalette(palette);
-    WriteOutputFiles({{output, std::vector<uint8_t>(text.begin(), text.end())}});
-}
 
 GimpPalette ReadPalette(const std::string& path) {
     const std::vector<uint8_t> bytes = ReadInputFile(path, PALETTE_FILE_LIMIT, "a palette");
@@ -50,27 +26,60 @@ GimpPalette ReadPalette(const std::string& path) {
     return palette;
 }
 
-// The object as read, with the palette's first colours in place of its own.
-void ApplyPalette(const InputObject& input, const GimpPalette& palette, const std::string& output) {
-    auto file = std::make_unique<ObjectFile>(*input.file);
-    const size_t taken = std::min<size_t>(palette.colours.size(), COLOUR_COUNT);
-    for (size_t k = 0; k < taken; ++k) file->colours[k] = ToColour6(palette.colours[k]);
-    const WriteOutcome written = SaveObjectFile(output, *file);
-    if (written.result != WriteResult::Written) throw InputError(output, "cannot write: " + written.message);
-}
+class PaletteJob : public VerbJob {
+public:
+    std::string applied;  // --apply: the palette's file
+    // Read once, before the inputs, so that a bad palette refuses the run.
+    GimpPalette palette;
 
-int Palette(const std::vector<std::string>& args) {
-    const VerbArguments arguments = ParseVerbArguments(args, {{"--apply"}, {}});
-    const std::string applied = arguments.Value("--apply", "");
-    if (applied.empty()) {
-        WritePalette(ReadInputObject(arguments.inputs[0]), arguments.output);
-    } else {
-        const GimpPalette palette = ReadPalette(applied);
-        ApplyPalette(ReadInputObject(arguments.inputs[0]), palette, arguments.output);
+    void Prepare() override {
+        if (!applied.empty()) palette = ReadPalette(applied);
     }
-    return EXIT_DONE;
+
+    std::vector<std::string> Extensions() const override { return {applied.empty() ? ".gpl" : ".3MP"}; }
+
+    VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
+        const InputObject input = ReadInputObject(in);
+        VerbResult result;
+        if (applied.empty()) {
+            GimpPalette written;
+            written.name = FileStem(input.path);
+            written.columns = 5;
+            for (int k = 1; k <= COLOUR_COUNT; ++k) {
+                written.colours.push_back(ToRgb8(input.file->colours[k - 1]));
+                written.names.push_back("colour " + std::to_string(k));
+            }
+            const std::string text = EncodeGimpPalette(written);
+            result.files.push_back(
+                {{outputs[0], std::vector<uint8_t>(text.begin(), text.end())}, "a GIMP palette of 25 colours"});
+            return result;
+        }
+        // The object as read, with the palette's first colours in place of its own.
+        auto file = std::make_unique<ObjectFile>(*input.file);
+        const size_t taken = std::min<size_t>(palette.colours.size(), COLOUR_COUNT);
+        for (size_t k = 0; k < taken; ++k) file->colours[k] = ToColour6(palette.colours[k]);
+        std::vector<uint8_t> bytes;
+        if (!ObjectFileContents(*file, bytes)) throw InputError(outputs[0], "cannot write: object is too big");
+        result.files.push_back({{outputs[0], std::move(bytes)},
+                                std::to_string(file->baseX) + " x " + std::to_string(file->baseY) + " base, " +
+                                    std::to_string(taken) + " colours from " + applied});
+        return result;
+    }
+};
+
+std::unique_ptr<VerbJob> Declare(CLI::App& app) {
+    auto job = std::make_unique<PaletteJob>();
+    AddTextOption(app, "--apply", "PAL.gpl", job->applied, "the palette to take the colours from");
+    return job;
 }
 
 }  // namespace
 
-const Verb PALETTE_VERB = {"palette", "the object's colours as a GIMP palette, or one applied", USAGE, Palette};
+const Verb PALETTE_VERB = {"palette",
+                           "the object's colours as a GIMP palette, or one applied",
+                           "palette IN.3MP... -o OUT.gpl",
+                           "Writes the object's 25 colours as a GIMP palette, or with --apply takes the\n"
+                           "first 25 colours of a GIMP palette as the object's colours (when it holds\n"
+                           "fewer, the others stay) and writes the object with them (-o OUT.3MP).\n",
+                           true,
+                           Declare};

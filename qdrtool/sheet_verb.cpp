@@ -9,30 +9,11 @@
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
-#include "qdrtool/output_files.h"
 #include "qdrtool/sprite_frames.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
 
 namespace {
-
-const char* const USAGE =
-    "usage: qdrtool sheet IN.3MP -o SHEET.png [--directions N] [--start A] [--columns C]\n"
-    "                    [--scale N] [--crop] [--json SHEET.json]\n"
-    "\n"
-    "Writes a sprite sheet of the object turning: N frames at the angles\n"
-    "A + k * 360 / N, frame k at column k mod C and row k div C of a uniform\n"
-    "grid with no spacing, and its description in the JSON layout of\n"
-    "Aseprite's array export.\n"
-    "\n"
-    "  -o SHEET.png     the sheet to write (replaced safely)\n"
-    "  --directions N   how many directions, a divisor of 360 (default 8)\n"
-    "  --start A        the first frame's angle, 0..359 (default 0)\n"
-    "  --columns C      frames a row, 1..N (default N: one row)\n"
-    "  --scale N        each pixel becomes an N x N block, 1..16 (default 1)\n"
-    "  --crop           trim every frame by the same rectangle, the union of what\n"
-    "                   the object covers in all directions\n"
-    "  --json FILE      the JSON to write (default: the PNG's name with .json)\n";
 
 // The PNG's name with its ".png" replaced by ".json" (or ".json" added).
 std::string DefaultJsonPath(const std::string& png) {
@@ -42,59 +23,101 @@ std::string DefaultJsonPath(const std::string& png) {
     return png + ".json";
 }
 
-int Sheet(const std::vector<std::string>& args) {
-    const VerbArguments arguments =
-        ParseVerbArguments(args, {{"--directions", "--start", "--columns", "--scale", "--json"}, {"--crop"}});
-    const std::string& in = arguments.inputs[0];
-    const int directions = WholeNumberIn(arguments.Value("--directions", "8"), 1, 360, in, "the direction count");
-    if (360 % directions != 0)
-        throw InputError(in, "the direction count must divide 360 (got " + std::to_string(directions) + ")");
-    const int start = WholeNumberIn(arguments.Value("--start", "0"), 0, 359, in, "the start angle");
-    const int columns =
-        WholeNumberIn(arguments.Value("--columns", std::to_string(directions)), 1, directions, in, "the column count");
-    const int scale = WholeNumberIn(arguments.Value("--scale", "1"), 1, 16, in, "the scale");
-    const std::string jsonPath = arguments.Value("--json", DefaultJsonPath(arguments.output));
-    if (HostPathForCreating(jsonPath) == HostPathForCreating(arguments.output))
-        throw InputError(jsonPath, "the JSON would replace the sheet's PNG: give --json another name");
-    const InputObject input = ReadInputObject(in);
+class SheetJob : public VerbJob {
+public:
+    int directions = 8;
+    int start = 0;
+    int columns = 0;  // 0: as many as there are directions
+    int scale = 1;
+    bool crop = false;
+    std::string json;
 
-    std::vector<int> angles;
-    for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
-    const std::vector<SpriteFrame> frames = RenderSpriteFrames(*input.object, angles);
-    const bool crop = arguments.Has("--crop");
-    const PixelBox box = crop ? CoveredBox(frames) : PixelBox{};
-    const int frameWidth = box.width * scale;
-    const int frameHeight = box.height * scale;
-    const int rows = (directions + columns - 1) / columns;
-
-    RgbaImage image;
-    image.width = columns * frameWidth;
-    image.height = rows * frameHeight;
-    image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
-    SheetDescription sheet{
-        "qdrtool", QUADERNA_VERSION, FinalComponent(arguments.output), image.width, image.height, scale, "turn", {}};
-    for (int k = 0; k < directions; ++k) {
-        const int x = (k % columns) * frameWidth;
-        const int y = (k / columns) * frameHeight;
-        DrawRgba(frames[k], box, scale, input.palette, image, x, y);
-        SheetFrame frame;
-        frame.filename = FileStem(in) + " " + std::to_string(angles[k]);
-        frame.frame = {x, y, frameWidth, frameHeight};
-        frame.trimmed = crop;
-        frame.spriteSourceSize = {box.left * scale, box.top * scale, frameWidth, frameHeight};
-        frame.sourceWidth = SPRITE_WIDTH * scale;
-        frame.sourceHeight = SPRITE_HEIGHT * scale;
-        frame.angle = angles[k];
-        sheet.frames.push_back(frame);
+    void Prepare() override {
+        if (columns > directions)
+            throw UsageError(OutOfRangeMessage("--columns", 1, directions, std::to_string(columns)));
     }
-    std::vector<uint8_t> png;
-    std::string message;
-    if (!EncodeRgbaPng(image, png, message)) throw InputError(arguments.output, message);
-    const std::string json = SheetJson(sheet);
-    WriteOutputFiles({{arguments.output, png}, {jsonPath, std::vector<uint8_t>(json.begin(), json.end())}});
-    return EXIT_DONE;
+
+    std::vector<std::string> Extensions() const override { return {".png", ".json"}; }
+
+    std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
+        if (target.folder) {
+            if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
+            return VerbJob::OutputPaths(input, target);
+        }
+        const std::string jsonPath = json.empty() ? DefaultJsonPath(target.path) : json;
+        if (HostPathForCreating(jsonPath) == HostPathForCreating(target.path))
+            throw InputError(jsonPath, "the JSON would replace the sheet's PNG: give --json another name");
+        return {target.path, jsonPath};
+    }
+
+    VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
+        const InputObject input = ReadInputObject(in);
+        const int perRow = columns == 0 ? directions : columns;
+        std::vector<int> angles;
+        for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
+        const std::vector<SpriteFrame> frames = RenderSpriteFrames(*input.object, angles);
+        const PixelBox box = crop ? CoveredBox(frames) : PixelBox{};
+        const int frameWidth = box.width * scale;
+        const int frameHeight = box.height * scale;
+        const int rows = (directions + perRow - 1) / perRow;
+
+        RgbaImage image;
+        image.width = perRow * frameWidth;
+        image.height = rows * frameHeight;
+        image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+        SheetDescription sheet{
+            "qdrtool", QUADERNA_VERSION, FinalComponent(outputs[0]), image.width, image.height, scale, "turn", {}};
+        for (int k = 0; k < directions; ++k) {
+            const int x = (k % perRow) * frameWidth;
+            const int y = (k / perRow) * frameHeight;
+            DrawRgba(frames[k], box, scale, input.palette, image, x, y);
+            SheetFrame frame;
+            frame.filename = FileStem(in) + " " + std::to_string(angles[k]);
+            frame.frame = {x, y, frameWidth, frameHeight};
+            frame.trimmed = crop;
+            frame.spriteSourceSize = {box.left * scale, box.top * scale, frameWidth, frameHeight};
+            frame.sourceWidth = SPRITE_WIDTH * scale;
+            frame.sourceHeight = SPRITE_HEIGHT * scale;
+            frame.angle = angles[k];
+            sheet.frames.push_back(frame);
+        }
+        std::vector<uint8_t> png;
+        std::string message;
+        if (!EncodeRgbaPng(image, png, message)) throw InputError(outputs[0], message);
+        const std::string text = SheetJson(sheet);
+        const std::string frameFacts = std::to_string(directions) + (directions == 1 ? " frame of " : " frames of ") +
+                                       std::to_string(frameWidth) + " x " + std::to_string(frameHeight);
+        VerbResult result;
+        result.files.push_back(
+            {{outputs[0], std::move(png)},
+             frameFacts + " in " + std::to_string(image.width) + " x " + std::to_string(image.height)});
+        result.files.push_back(
+            {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frameFacts + ", Aseprite's array layout"});
+        return result;
+    }
+};
+
+std::unique_ptr<VerbJob> Declare(CLI::App& app) {
+    auto job = std::make_unique<SheetJob>();
+    AddDivisorOf360Option(app, "--directions", "N", job->directions, "how many directions");
+    AddWholeNumberOption(app, "--start", "A", job->start, 0, 359, "the first frame's angle");
+    AddWholeNumberOption(app, "--columns", "C", job->columns, 1, 360, "frames a row, at most N", "N: one row");
+    AddWholeNumberOption(app, "--scale", "N", job->scale, 1, 16, "each pixel becomes an N x N block");
+    AddFlagOption(app, "--crop", job->crop,
+                  "trim every frame by the same rectangle, the union of what the object covers in all directions");
+    AddTextOption(app, "--json", "FILE", job->json, "the JSON to write (default: the PNG's name with .json)");
+    return job;
 }
 
 }  // namespace
 
-const Verb SHEET_VERB = {"sheet", "the object turning: a sprite sheet and its JSON", USAGE, Sheet};
+const Verb SHEET_VERB = {"sheet",
+                         "the object turning: a sprite sheet and its JSON",
+                         "sheet IN.3MP... -o SHEET.png",
+                         "Writes a sprite sheet of the object turning: N frames at the angles\n"
+                         "A + k * 360 / N, frame k at column k mod C and row k div C of a uniform\n"
+                         "grid with no spacing, and its description in the JSON layout of\n"
+                         "Aseprite's array export. In a folder of outputs, IN's stem names both:\n"
+                         "HOUSE.3MP makes HOUSE.png and HOUSE.json.\n",
+                         true,
+                         Declare};

@@ -15,7 +15,9 @@ constexpr int IMAGE_HEADER_BYTES = 4;
 }  // namespace
 
 std::vector<SpriteFrame> RenderSpriteFrames(const ObjectModel& object, const std::vector<int>& angles) {
-    BuildTrigTables();
+    // Once for the process: verbs render on several threads at once.
+    static const bool tablesBuilt = (BuildTrigTables(), true);
+    (void)tablesBuilt;
     auto scene = std::make_unique<PreviewScene>();
     PackPreviewScene(object, *scene);
     // A background of 0 leaves 0 where nothing is drawn: no drawn entry is 0.

@@ -125,14 +125,22 @@ TEST(QdrtoolErrors, BadInputAndUsageWriteNothing) {
     } cases[] = {
         {{"render", "MISSING.3MP", "-o", "out.png"}, 1, "qdrtool: render: MISSING.3MP: file not found"},
         {{"render", "SHORT.3MP", "-o", "out.png"}, 1, "qdrtool: render: SHORT.3MP: not a .3MP object file"},
-        {{"render", "GOOD.3MP", "-o", "out.png", "--angle", "360"}, 1, "qdrtool: render: GOOD.3MP: the angle must"},
-        {{"render", "GOOD.3MP", "-o", "out.png", "--angle=-5"}, 1, "the angle must be a whole number from 0 to 359"},
-        {{"render", "GOOD.3MP", "-o", "out.png", "--angle", "4x"}, 1, "the angle must"},
-        {{"render", "GOOD.3MP", "-o", "out.png", "--scale", "0"}, 1, "the scale must be a whole number from 1 to 16"},
-        {{"render", "GOOD.3MP", "-o", "out.png", "--scale", "17"}, 1, "the scale must"},
-        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "7"}, 1, "the direction count must divide 360"},
-        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "0"}, 1, "the direction count must"},
-        {{"sheet", "GOOD.3MP", "-o", "out.png", "--columns", "9"}, 1, "the column count must"},
+        // A value out of its range is a usage error naming the option and the range.
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle", "360"},
+         2,
+         "qdrtool: render: --angle must be a whole number from 0 to 359 (got \"360\")\nusage: qdrtool render"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle=-5"}, 2, "--angle must be a whole number from 0 to 359"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--angle", "4x"}, 2, "--angle must be a whole number"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--scale", "0"}, 2, "--scale must be a whole number from 1 to 16"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "--scale", "17"}, 2, "--scale must be a whole number from 1 to 16"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "7"},
+         2,
+         "qdrtool: sheet: --directions must divide 360"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "0"}, 2, "--directions must be a whole number from 1"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--columns", "9"}, 2, "--columns must be a whole number from 1 to 8"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--start", "-1"}, 2, "--start must be a whole number from 0 to 359"},
+        {{"render", "GOOD.3MP", "-o", "out.png", "-j", "0"}, 2, "-j must be a whole number from 1 to 1024"},
+        {{"render", "MISSING.3MP", "-o", "out.png", "--scale", "99"}, 2, "--scale must be"},
         {{"sheet", "GOOD.3MP", "-o", "out.png", "--json", "out.png"}, 1, "the JSON would replace the sheet's PNG"},
         {{"render", "GOOD.3MP", "-o", "NOFOLDER/out.png"}, 1, "NOFOLDER/out.png: cannot write: path not found"},
         {{"render", "GOOD.3MP", "-o", "out.png", "--angle"}, 2, "option --angle needs a value"},
@@ -172,7 +180,7 @@ TEST(QdrtoolErrors, AFailingOutputLeavesTheOldFilesAsTheyWere) {
         << sheet.output;
     EXPECT_EQ(ReadWholeFile(folder / "old.png"), old);
     const ProcessResult render = RunQdrtool(folder.path, {"render", "GOOD.3MP", "-o", "old.png", "--angle", "999"});
-    EXPECT_EQ(render.status, 1);
+    EXPECT_EQ(render.status, 2);
     EXPECT_EQ(ReadWholeFile(folder / "old.png"), old);
 }
 

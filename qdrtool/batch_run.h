@@ -1,0 +1,40 @@
+// batch_run.h -- one verb over many inputs in one process: N at a time on a
+// pool of threads, each refusal on its own line, the outputs written safely
+// and their result lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qdrtool/verbs.h"
+
+struct BatchSettings {
+    int jobs = 1;           // inputs worked on at once, 1 or more
+    bool quiet = false;     // no result lines
+    bool progress = false;  // the progress line even when standard error is no terminal
+    bool oneLine = false;   // one result line an input (its main file), not one a file
+};
+
+// One input and the files it makes.
+struct BatchItem {
+    std::string input;
+    std::vector<std::string> outputs;
+};
+
+struct BatchCounts {
+    int written = 0;  // inputs whose files were all written
+    int refused = 0;  // inputs refused: nothing of theirs written
+};
+
+// Runs job on every item. A refused input (bad file, a file that cannot be
+// written) is said on standard error as `qdrtool: VERB: FILE: reason` and
+// the others go on. Each written file gets its result line "NAME: facts" on
+// standard output unless quiet.
+BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
+                     const BatchSettings& settings);
+
+// The summary of a run of several files: "1000 files: 987 written, 13 refused".
+std::string SummaryLine(const BatchCounts& counts);
+
+// The number of processors this process may run on (at least 1).
+int ProcessorCount();

@@ -1,0 +1,157 @@
+// verb_runner.cpp -- a verb's command line parsed, planned and run.
+#include "qdrtool/verb_runner.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <system_error>
+
+#include "common/ascii.h"
+#include "objfile/host_path.h"
+#include "qdrtool/batch_run.h"
+#include "qdrtool/command_line.h"
+#include "qdrtool/object_input.h"
+
+namespace {
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// The name -o's value goes by in the verb's usage ("OUT.png"), or "FOLDER/".
+std::string OutputName(const Verb& verb) {
+    const std::string head = verb.usageHead;
+    const size_t at = head.find("-o ");
+    if (at == std::string::npos) return "FOLDER/";
+    const size_t end = head.find(' ', at + 3);
+    return head.substr(at + 3, end == std::string::npos ? std::string::npos : end - at - 3);
+}
+
+}  // namespace
+
+std::string WithThousands(long long number) {
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return number < 0 ? "-" + digits : digits;
+}
+
+std::vector<std::string> FolderOutputs(const std::string& input, const std::string& folder,
+                                       const std::vector<std::string>& extensions) {
+    std::string prefix = folder;
+    if (!prefix.empty() && !IsPathSeparator(prefix.back())) prefix += '/';
+    std::vector<std::string> paths;
+    for (const std::string& extension : extensions) paths.push_back(prefix + FileStem(input) + extension);
+    return paths;
+}
+
+std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const OutputTarget& target) const {
+    if (target.folder) return FolderOutputs(input, target.path, Extensions());
+    return {target.path};
+}
+
+void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::string& outputName, bool inputs) {
+    app.set_help_flag();  // --help is ours: the verb's help, made in VerbHelp
+    if (inputs) app.add_option("inputs", options.inputs)->group("");
+    app.add_option("-o,--output", options.output,
+                   "the file to write (replaced safely), or a folder (one that exists, or a name ending in /) "
+                   "for the outputs of several inputs, each named after its input")
+        ->type_name(outputName);
+}
+
+void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
+    options.jobs = ProcessorCount();
+    AddWholeNumberOption(app, "-j", "N", options.jobs, 1, 1024, "files worked on at once", "the processors");
+    AddFlagOption(app, "--quiet", options.quiet, "no line for each file written");
+    if (progress)
+        AddFlagOption(app, "--progress", options.progress,
+                      "the progress line on standard error even when it is no terminal");
+}
+
+std::string VerbHelp(const Verb& verb) {
+    CLI::App app;
+    CommonOptions common;
+    DeclareInputsAndOutput(app, common, OutputName(verb));
+    const std::unique_ptr<VerbJob> job = verb.declare(app);
+    DeclareRunOptions(app, common);
+    return UsageLine(app, verb.usageHead) + "\n" + verb.description + "\n" + OptionLines(app);
+}
+
+bool NamesFolder(const std::string& output) {
+    if (output.empty()) return false;
+    if (IsPathSeparator(output.back())) return true;
+    std::string host;
+    struct stat info;
+    return FindHostPath(output, host) && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void MakeFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path path = HostPathForCreating(folder);
+    if (std::filesystem::is_directory(path, error)) return;
+    std::filesystem::create_directories(path, error);
+    if (error) throw InputError(folder, "cannot make the folder: " + FileErrorText(error.value()));
+    if (!std::filesystem::is_directory(path, error)) throw InputError(folder, "cannot make the folder: not a folder");
+}
+
+std::string Collisions(const std::vector<std::string>& inputs, const std::vector<std::vector<std::string>>& outputs) {
+    std::map<std::string, size_t> firstWriter;  // output without regard to case -> input
+    std::string lines;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        for (const std::string& output : outputs[i]) {
+            const auto [at, added] = firstWriter.emplace(LowerCaseAscii(output), i);
+            if (!added) lines += inputs[i] + " and " + inputs[at->second] + " would both write " + output + "\n";
+        }
+    return lines;
+}
+
+int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (IsHelp(arg)) {
+            std::fputs(VerbHelp(verb).c_str(), stdout);
+            return EXIT_DONE;
+        }
+    }
+    CLI::App app;
+    CommonOptions common;
+    std::vector<BatchItem> items;
+    OutputTarget target;
+    try {
+        DeclareInputsAndOutput(app, common, OutputName(verb));
+        const std::unique_ptr<VerbJob> job = verb.declare(app);
+        DeclareRunOptions(app, common);
+        ParseVerbOptions(app, args);
+        if (common.inputs.empty()) throw UsageError("no input file given");
+        if (verb.needsOutput && common.output.empty()) throw UsageError("no output file given (-o)");
+        target = {common.output, NamesFolder(common.output)};
+        if (!target.folder && common.inputs.size() > 1)
+            throw UsageError("too many files given: several inputs need -o to name a folder");
+        job->Prepare();
+
+        std::vector<std::vector<std::string>> outputs;
+        for (const std::string& input : common.inputs) outputs.push_back(job->OutputPaths(input, target));
+        const std::string collisions = Collisions(common.inputs, outputs);
+        if (!collisions.empty()) {
+            for (size_t start = 0, end; (end = collisions.find('\n', start)) != std::string::npos; start = end + 1)
+                std::fprintf(stderr, "qdrtool: %s: %s\n", verb.name, collisions.substr(start, end - start).c_str());
+            std::fprintf(stderr, "qdrtool: %s: nothing was written: give each input a name of its own\n", verb.name);
+            return EXIT_USAGE;
+        }
+        if (target.folder) MakeFolder(target.path);
+        for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i]});
+
+        const BatchSettings settings{common.jobs, common.quiet, common.progress, false};
+        const BatchCounts counts = RunBatch(verb.name, *job, items, settings);
+        if (target.folder) std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
+        return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "qdrtool: %s: %s\n%s", verb.name, error.what(), VerbHelp(verb).c_str());
+        return EXIT_USAGE;
+    } catch (const InputError& error) {
+        std::fprintf(stderr, "qdrtool: %s: %s: %s\n", verb.name, error.file.c_str(), error.what());
+        return EXIT_BAD_INPUT;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "qdrtool: %s: not enough memory\n", verb.name);
+        return EXIT_BAD_INPUT;
+    }
+}
