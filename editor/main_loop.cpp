@@ -21,15 +21,6 @@
 
 namespace {
 
-// TEMPORARY: until the key table takes them.
-const std::string KEY_CTRL_C = "\x03";
-const std::string KEY_CTRL_X = "\x18";
-const std::string KEY_CTRL_V = "\x16";
-const std::string KEY_CTRL_LEFT = ExtendedKey(115);
-const std::string KEY_CTRL_RIGHT = ExtendedKey(116);
-const std::string KEY_CTRL_UP = ExtendedKey(141);
-const std::string KEY_CTRL_DOWN = ExtendedKey(145);
-
 // A click on a menu label: the left button alone on the bottom line, the
 // pointer's real column strictly between the label's bounds.
 bool MenuClick(const MenuSpan& span) {

@@ -20,10 +20,10 @@ constexpr KeyRule KEY_RULES[] = {
     {HostKey::Escape, "\x1b", 0, 0, KeyMeaning::Key},
     {HostKey::Tab, "\t", 0, 0, KeyMeaning::Key},
     {HostKey::Backspace, "\b", 0, 0, KeyMeaning::Key},
-    {HostKey::Up, "", SCAN_UP, 0, KeyMeaning::Key},
-    {HostKey::Down, "", SCAN_DOWN, 0, KeyMeaning::Key},
-    {HostKey::Left, "", SCAN_LEFT, 0, KeyMeaning::Key},
-    {HostKey::Right, "", SCAN_RIGHT, 0, KeyMeaning::Key},
+    {HostKey::Up, "", SCAN_UP, SCAN_CTRL_UP, KeyMeaning::Key},
+    {HostKey::Down, "", SCAN_DOWN, SCAN_CTRL_DOWN, KeyMeaning::Key},
+    {HostKey::Left, "", SCAN_LEFT, SCAN_CTRL_LEFT, KeyMeaning::Key},
+    {HostKey::Right, "", SCAN_RIGHT, SCAN_CTRL_RIGHT, KeyMeaning::Key},
     {HostKey::Home, "", SCAN_HOME, 0, KeyMeaning::Key},
     {HostKey::End, "", SCAN_END, 0, KeyMeaning::Key},
     {HostKey::PageUp, "", SCAN_PGUP, SCAN_CTRL_PGUP, KeyMeaning::Key},
@@ -53,9 +53,9 @@ struct LetterRule {
 
 const LetterRule LETTER_RULES[] = {
     {'z', false, &KEY_CTRL_Z},  // Ctrl+Shift+Z is redo, below
-    {'z', true, &KEY_CTRL_Y},
-    {'y', false, &KEY_CTRL_Y},
-    {'y', true, &KEY_CTRL_Y},
+    {'z', true, &KEY_CTRL_Y},  {'y', false, &KEY_CTRL_Y},
+    {'y', true, &KEY_CTRL_Y},  {'c', false, &KEY_CTRL_C},  // the clipboard: copy, cut, paste
+    {'x', false, &KEY_CTRL_X}, {'v', false, &KEY_CTRL_V},
 };
 
 }  // namespace

@@ -3,9 +3,9 @@
 //
 // A backend names the key of its event (HostKey) and the letters Ctrl may
 // need, and these rules give what the program reads: the old keyboard's
-// extended keys (character 0 and the scan code), the four control
-// characters the program tests, undo and redo, and the two keys the display
-// keeps for itself (full screen, screenshot). Typed text is not here: each
+// extended keys (character 0 and the scan code), the control characters
+// the program tests (undo and redo, the clipboard's keys), and the two keys
+// the display keeps for itself (full screen, screenshot). Typed text is not here: each
 // backend hands it to typed_text.h.
 #pragma once
 
@@ -69,8 +69,9 @@ struct KeyAction {
 };
 
 // What the press means: Ctrl+Z as character 26, Ctrl+Y and Ctrl+Shift+Z as
-// 25 (Ctrl with Alt is AltGr on some systems, which types, so not then);
-// Alt+Enter full screen; Enter, Esc, Tab and Backspace as their characters;
-// the arrows, Home/End, PgUp/PgDn (Ctrl: the Ctrl+PgUp/PgDn values), Del and
-// F1..F11 as extended keys; F12 and Print Screen the screenshot.
+// 25, Ctrl+C, Ctrl+X and Ctrl+V as 3, 24 and 22 (Ctrl with Alt is AltGr on
+// some systems, which types, so not then); Alt+Enter full screen; Enter,
+// Esc, Tab and Backspace as their characters; the arrows, Home/End, PgUp/PgDn
+// (Ctrl: the Ctrl+arrow and Ctrl+PgUp/PgDn values), Del and F1..F11 as
+// extended keys; F12 and Print Screen the screenshot.
 KeyAction ActionOfKey(const KeyPress& press);

@@ -54,8 +54,9 @@ WebKeyAction ActionOfDomKey(const DomKey& event) {
         if (event.key == named.name) press.key = named.key;
     if ((codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z'))
         press.layoutLetter = static_cast<char>(codePoint | 0x20);
-    if (event.code == "KeyZ") press.placeLetter = 'z';
-    if (event.code == "KeyY") press.placeLetter = 'y';
+    // The DOM names a letter key's place "KeyA".."KeyZ".
+    if (event.code.size() == 4 && event.code.compare(0, 3, "Key") == 0 && event.code[3] >= 'A' && event.code[3] <= 'Z')
+        press.placeLetter = static_cast<char>(event.code[3] | 0x20);
     press.ctrl = event.ctrl;
     press.shift = event.shift;
     press.alt = event.alt;

@@ -324,8 +324,9 @@ void KeyDown(const SDL_Keysym& key, bool repeat) {
     KeyPress press;
     press.key = HostKeyOf(key);
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) press.layoutLetter = static_cast<char>(key.sym);
-    if (key.scancode == SDL_SCANCODE_Z) press.placeLetter = 'z';
-    if (key.scancode == SDL_SCANCODE_Y) press.placeLetter = 'y';
+    // SDL numbers the letter keys' places A..Z in order.
+    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+        press.placeLetter = static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
     press.ctrl = (key.mod & KMOD_CTRL) != 0;
     press.shift = (key.mod & KMOD_SHIFT) != 0;
     press.alt = (key.mod & KMOD_ALT) != 0;

@@ -63,8 +63,8 @@ std::string Repeat(const std::string& lines, int n) {
     return script;
 }
 
-const std::string CTRL_C = "CODE:3", CTRL_X = "CODE:24", CTRL_V = "CODE:22";
-const std::string CTRL_LEFT = "EXT:115", CTRL_RIGHT = "EXT:116", CTRL_UP = "EXT:141", CTRL_DOWN = "EXT:145";
+const std::string CTRL_C = "CTRL+C", CTRL_X = "CODE:24", CTRL_V = "CODE:22";
+const std::string CTRL_LEFT = "CTRL+LEFT", CTRL_RIGHT = "CTRL+RIGHT", CTRL_UP = "CTRL+UP", CTRL_DOWN = "CTRL+DOWN";
 
 // --- The commands worked out on the cells -------------------------------------
 

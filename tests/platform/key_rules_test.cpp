@@ -46,11 +46,16 @@ TEST(KeyRules, WhatEachKeyGivesTheProgram) {
         {"Down", Plain(HostKey::Down), KeyMeaning::Key, KEY_DOWN},
         {"Left", Plain(HostKey::Left), KeyMeaning::Key, KEY_LEFT},
         {"Right", Plain(HostKey::Right), KeyMeaning::Key, KEY_RIGHT},
-        {"Ctrl+Right", Ctrl(HostKey::Right), KeyMeaning::Key, KEY_RIGHT},
+        // Ctrl gives the arrows their Ctrl values.
+        {"Ctrl+Left", Ctrl(HostKey::Left), KeyMeaning::Key, KEY_CTRL_LEFT},
+        {"Ctrl+Right", Ctrl(HostKey::Right), KeyMeaning::Key, KEY_CTRL_RIGHT},
+        {"Ctrl+Up", Ctrl(HostKey::Up), KeyMeaning::Key, KEY_CTRL_UP},
+        {"Ctrl+Down", Ctrl(HostKey::Down), KeyMeaning::Key, KEY_CTRL_DOWN},
+        {"Ctrl+Alt+Left", {HostKey::Left, 0, 0, true, false, true}, KeyMeaning::Key, KEY_CTRL_LEFT},
         {"Home", Plain(HostKey::Home), KeyMeaning::Key, KEY_HOME},
         {"End", Plain(HostKey::End), KeyMeaning::Key, KEY_END},
         {"Del", Plain(HostKey::Delete), KeyMeaning::Key, KEY_DEL},
-        // Ctrl promotes only the two page keys.
+        // And the two page keys; no other.
         {"PgUp", Plain(HostKey::PageUp), KeyMeaning::Key, KEY_PGUP},
         {"PgDn", Plain(HostKey::PageDown), KeyMeaning::Key, KEY_PGDN},
         {"Ctrl+PgUp", Ctrl(HostKey::PageUp), KeyMeaning::Key, KEY_CTRL_PGUP},
@@ -77,6 +82,13 @@ TEST(KeyRules, WhatEachKeyGivesTheProgram) {
         {"German Ctrl+Z (where a US Y is)", CtrlLetter('z', 'y'), KeyMeaning::Key, KEY_CTRL_Z},
         {"German Ctrl+Y (where a US Z is)", CtrlLetter('y', 'z'), KeyMeaning::Key, KEY_CTRL_Y},
         {"French Ctrl+W (where a US Z is)", CtrlLetter('w', 'z'), KeyMeaning::None, none},
+        // The clipboard's keys, by the layout's letter or the key's place.
+        {"Ctrl+C", CtrlLetter('c', 'c'), KeyMeaning::Key, KEY_CTRL_C},
+        {"Ctrl+X", CtrlLetter('x', 'x'), KeyMeaning::Key, KEY_CTRL_X},
+        {"Ctrl+V", CtrlLetter('v', 'v'), KeyMeaning::Key, KEY_CTRL_V},
+        {"Russian Ctrl+C's place", CtrlLetter(0, 'c'), KeyMeaning::Key, KEY_CTRL_C},
+        {"Ctrl+Shift+C", CtrlLetter('c', 'c', true), KeyMeaning::None, none},
+        {"AltGr+V", CtrlLetter('v', 'v', false, true), KeyMeaning::None, none},
         // ...or by the key's place where the layout has no Latin letter.
         {"Russian Ctrl+Z's place", CtrlLetter(0, 'z'), KeyMeaning::Key, KEY_CTRL_Z},
         {"Russian Ctrl+Shift+Z's place", CtrlLetter(0, 'z', true), KeyMeaning::Key, KEY_CTRL_Y},
