@@ -41,15 +41,17 @@ struct Box {
 };
 
 // An object file of the base bx x by whose stored extent holds patches of
-// three colours and empty cells, so pours find regions of some size.
-std::string PatchyObject(int bx, int by, std::mt19937& random) {
+// three colours and empty cells, so pours find regions of some size; the
+// stored-only column and row are left empty when asked.
+std::string PatchyObject(int bx, int by, std::mt19937& random, bool storedOnly = true) {
     std::string bytes{static_cast<char>(bx), static_cast<char>(by)};
     const int colours[] = {0, 0, 3, 7, 12};
     for (int x = 0; x <= bx; ++x)
         for (int y = 0; y <= by; ++y)
             for (int z = 0; z < 28; ++z) {
                 const int patch = (x / 3 + y / 2 + z / 4 + static_cast<int>(random() % 3)) % 5;
-                bytes += static_cast<char>(random() % 6 == 0 ? colours[random() % 5] : colours[patch]);
+                const int value = random() % 6 == 0 ? colours[random() % 5] : colours[patch];
+                bytes += static_cast<char>(!storedOnly && (x == bx || y == by) ? 0 : value);
             }
     for (int k = 0; k < 75; ++k) bytes += static_cast<char>(k % 64);
     return bytes;
@@ -323,3 +325,178 @@ void RunSessions(bool ranges) {
 
 TEST(Selection, EveryCommandOnRandomObjectsAndBoxesOnOneFloor) { RunSessions(false); }
 TEST(Selection, EveryCommandOnRandomObjectsAndBoxesOverRanges) { RunSessions(true); }
+
+namespace {
+
+// The pixels of the outline of (left, top)-(right, bottom).
+std::vector<std::pair<int, int>> Outline(int left, int top, int right, int bottom) {
+    std::vector<std::pair<int, int>> pixels;
+    for (int x = left; x <= right; ++x) pixels.insert(pixels.end(), {{x, top}, {x, bottom}});
+    for (int y = top + 1; y < bottom; ++y) pixels.insert(pixels.end(), {{left, y}, {right, y}});
+    return pixels;
+}
+
+bool Dotted(const Snap& snap, const std::vector<std::pair<int, int>>& pixels) {
+    for (const auto& [x, y] : pixels)
+        if (snap.at(x, y) != ((x + y) % 2 == 0 ? 15 : 0)) return false;
+    return true;
+}
+
+struct Files {
+    WorkFolder folder;
+    ScriptResult run;
+    Snap snap(const std::string& name) const { return LoadSnap(folder / (name + ".png")); }
+    nlohmann::json state(const std::string& name) const { return LoadState(folder / (name + ".json")); }
+};
+std::string Take(const std::string& name) { return "wait 1\nsnap " + name + ".png\nstate " + name + ".json\n"; }
+
+// A 10 x 8 object with cells on floors 27 and 26 and the pointer on (3, 2).
+const std::string SMALL = MakeObject(10, 8) + "click " + CellAt(2, 1) + "\nclick " + CellAt(5, 4) + "\nkey PGUP\n" +
+                          "click " + CellAt(3, 2) + "\nkey PGDN\n" + PointerOn(3, 2);
+
+}  // namespace
+
+// The box shows as a dotted frame just outside its cells in the floor view,
+// and its columns, rows and floors as frames in the front and side views;
+// its size stands on the prompt line. Nothing else on the screen changes,
+// and "n" gives back the screen as it was, pixel for pixel.
+TEST(Selection, TheFrameAndTheSizeLieOverTheScreenAndLeaveNothingBehind) {
+    Files f;
+    // Floors 25..27 (heights 0..2), the box from (2, 1) to (5, 4).
+    f.run = RunScript(f.folder, SMALL + Repeat(Key("CTRL+PGUP"), 2) + Take("plain") + PointerOn(5, 4) + Key("b") +
+                                    PointerOn(2, 1) + Key("b") + Take("selected") + Key("n") + Take("removed") +
+                                    Key("n") + Key("B") + Take("one") + PointerOn(0, 0) + Key("b") + Key("b") +
+                                    Take("again") + "mouse 100 100 0\n" + Key("b") + Take("outside"));
+    ASSERT_EQ(f.run.status, 0) << f.run.errors;
+    const Snap plain = f.snap("plain"), selected = f.snap("selected");
+    const auto floorFrame = Outline(188 + 4, 15 + 2, 191 + 10, 18 + 8);
+    const auto frontFrame = Outline(20 + 4, 15 + 50, 23 + 10, 18 + 54);
+    const auto sideFrame = Outline(104 + 2, 15 + 50, 107 + 8, 18 + 54);
+    EXPECT_TRUE(Dotted(selected, floorFrame));
+    EXPECT_TRUE(Dotted(selected, frontFrame));
+    EXPECT_TRUE(Dotted(selected, sideFrame));
+    EXPECT_TRUE(TextAt(selected, 4, 1, "box 4 x 4, floors 0..2", 7));
+    std::vector<bool> framed(320 * 200, false);
+    for (const auto* frame : {&floorFrame, &frontFrame, &sideFrame})
+        for (const auto& [x, y] : *frame) framed[320 * y + x] = true;
+    int changed = 0;
+    for (int y = 11; y < 200; ++y)  // below the prompt line
+        for (int x = 0; x < 320; ++x) changed += !framed[320 * y + x] && plain.at(x, y) != selected.at(x, y);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(f.snap("removed").pixels, plain.pixels);
+    EXPECT_EQ(f.state("plain")["selection"], nullptr);
+    EXPECT_EQ(f.state("selected")["selection"],
+              (nlohmann::json{{"x0", 2}, {"y0", 1}, {"x1", 5}, {"y1", 4}, {"topFloor", 25}, {"bottomFloor", 27}}));
+    EXPECT_EQ(f.state("removed")["selection"], nullptr);
+    // One press: a box of one cell; the third starts a new box.
+    EXPECT_EQ(f.state("one")["selection"]["x0"], 2);
+    EXPECT_EQ(f.state("one")["selection"]["x1"], 2);
+    EXPECT_TRUE(TextAt(f.snap("one"), 4, 1, "box 1 x 1, floors 0..2", 7));
+    EXPECT_EQ(f.state("again")["selection"],
+              (nlohmann::json{{"x0", 0}, {"y0", 0}, {"x1", 0}, {"y1", 0}, {"topFloor", 25}, {"bottomFloor", 27}}));
+    // "b" off the floor view does nothing.
+    EXPECT_EQ(f.state("outside")["selection"], f.state("again")["selection"]);
+}
+
+// After every command over a selection, with floors below the one shown, the
+// screen is what a load of the same object draws: the commands redraw all
+// they change, the floor view's shades included.
+TEST(Selection, TheCommandsRedrawAsAFullRedrawDraws) {
+    WorkFolder folder;
+    std::mt19937 random(5);
+    // Without cells in the stored-only column and row: the front and side
+    // views draw those over the markers when a row is redrawn, and under
+    // them when the markers come later, as after a load.
+    WriteWholeFile(folder / "DATA" / "A.3MP", PatchyObject(14, 11, random, false));
+    std::string commands;
+    const char* keys[] = {"f", "m", "M", "r",   "R",      "CTRL+RIGHT", "CTRL+DOWN", "CTRL+C", "CTRL+V",
+                          "p", "c", "v", "DEL", "CTRL+X", "CTRL+V",     "CTRL+LEFT", "CTRL+UP"};
+    for (int k = 0; k < 17; ++k)
+        commands += PointerOn(1 + k % 5, 2 + k % 4) + Key("b") + PointerOn(6 + k % 3, 5 + k % 4) + Key("b") +
+                    PointerOn(k % 7, k % 6) + Key(keys[k]) + Key("x");                // x ends a refusal's message
+    const std::string floors = Repeat(Key("PGUP"), 3) + Repeat(Key("CTRL+PGDN"), 2);  // floors 24..26, 24 on view
+    const ScriptResult run =
+        RunScript(folder, "wait 1\n" + LoadFirst() + floors + commands + Key("n") + Take("edited") + "key F2\n" +
+                              "key ENTER\nwait 2\nkey x\nwait 2\n" + LoadFirst() + floors + Take("loaded"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_GT(LoadState(folder / "edited.json")["undoSteps"], 10);
+    const Snap edited = LoadSnap(folder / "edited.png"), loaded = LoadSnap(folder / "loaded.png");
+    int differing = 0;
+    for (int y = 11; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (edited.at(x, y) == loaded.at(x, y)) continue;
+            if (differing++ < 8)
+                ADD_FAILURE() << "(" << x << ", " << y << "): " << edited.at(x, y) << " not " << loaded.at(x, y);
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+// A turn or a move that would take the selection out of the base, or
+// (without one) a filled cell, says so and changes nothing: the screen after
+// the message is the screen before the key, and no step is kept.
+TEST(Selection, RefusalsAtTheEdgeChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string select;
+        const char* key;
+    } cases[] = {
+        {"box at the right edge", PointerOn(8, 1) + Key("b") + PointerOn(9, 2) + Key("b"), "CTRL+RIGHT"},
+        {"box at the top", PointerOn(4, 0) + Key("b") + PointerOn(6, 2) + Key("b"), "CTRL+UP"},
+        {"box turned past the bottom", PointerOn(0, 6) + Key("b") + PointerOn(3, 7) + Key("b"), "r"},
+        {"box turned past the right", PointerOn(8, 0) + Key("b") + PointerOn(9, 5) + Key("b"), "R"},
+        {"a filled cell at the left", PointerOn(0, 7) + Key("SPACE"), "CTRL+LEFT"},
+        {"a filled cell turned out of the base", PointerOn(9, 0) + Key("SPACE"), "r"},
+    };
+    for (const Case& c : cases) {
+        Files f;
+        f.run = RunScript(f.folder, SMALL + c.select + Take("before") + Key(c.key) + "wait 1\nsnap message.png\n" +
+                                        Key("x") + Take("after"));
+        ASSERT_EQ(f.run.status, 0) << c.name << f.run.errors;
+        EXPECT_TRUE(TextAt(f.snap("message"), 4, 1, "malfunction: no room in the base to", 14)) << c.name;
+        EXPECT_EQ(f.snap("before").pixels, f.snap("after").pixels) << c.name;
+        EXPECT_EQ(f.state("before"), f.state("after")) << c.name;
+    }
+}
+
+// The clipboard outlasts a Setup: a box of three floors copied from a 20 x
+// 20 object goes into a new 9 x 12 one, its lowest floor on the current
+// floor; what falls beyond the base or above the top is left out and
+// counted on the prompt line; its undo leaves the new object empty again.
+TEST(Selection, PastesAcrossASetupIntoAnotherBase) {
+    WorkFolder folder;
+    std::mt19937 random(11);
+    WriteWholeFile(folder / "DATA" / "A.3MP", PatchyObject(20, 20, random));
+    // Floors 0..2 of the box (3, 4)..(12, 9): copied, then pasted on floor 1
+    // (so its top floor would be -1) at (4, 6) of the new base.
+    const std::string script = "wait 1\n" + LoadFirst() + Repeat(Key("PGUP"), 25) + Repeat(Key("CTRL+PGUP"), 2) +
+                               PointerOn(3, 4) + Key("b") + PointerOn(12, 9) + Key("b") + Take("source") +
+                               Key("CTRL+C") + "key F4\ntype 9\nkey ENTER\ntype 12\nkey ENTER\nwait 1\n" +
+                               Take("fresh") + Repeat(Key("PGUP"), 26) + PointerOn(4, 6) + Key("CTRL+V") +
+                               Take("pasted") + Key("CTRL+Z") + Take("undone") + Key("CTRL+Y") + Take("redone");
+    const ScriptResult run = RunScript(folder, script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Cells source = CellsOf(LoadState(folder / "source.json"));
+    const nlohmann::json fresh = LoadState(folder / "fresh.json"), pasted = LoadState(folder / "pasted.json");
+    EXPECT_EQ(fresh["selection"], nullptr);
+    EXPECT_EQ(fresh["clipboard"], (nlohmann::json{{"columns", 10}, {"rows", 6}, {"floors", 3}}));
+    Cells expected = CellsOf(fresh);
+    int leftOut = 0;
+    for (int f = 0; f < 3; ++f)
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const int value = source[f][4 + y][3 + x];
+                if (value == 0) continue;
+                const int tx = 4 + x, ty = 6 + y, tf = 1 - 2 + f;
+                if (tx < 9 && ty < 12 && tf >= 0)
+                    expected[tf][ty][tx] = value;
+                else
+                    ++leftOut;
+            }
+    ASSERT_GT(leftOut, 0);
+    EXPECT_EQ(Difference(CellsOf(pasted), expected), "");
+    EXPECT_TRUE(
+        TextAt(LoadSnap(folder / "pasted.png"), 4, 1, "pasted, " + std::to_string(leftOut) + " cells left out", 7));
+    EXPECT_EQ(Difference(CellsOf(LoadState(folder / "undone.json")), CellsOf(fresh)), "");
+    EXPECT_EQ(Difference(CellsOf(LoadState(folder / "redone.json")), expected), "");
+    EXPECT_EQ(LoadState(folder / "undone.json")["clipboard"], fresh["clipboard"]);
+}
