@@ -150,6 +150,14 @@ bool OutputName(const std::string& name, std::string& output) {
     ConvertedGrid grid;
     if (ConvertLegacyObject(legacy, grid) == ConvertResult::TooBig) Refuse(" .QDR object is too big ");
 
+    // A link of the output's name to the .QDR file would have the write
+    // replace the file being converted.
+    FileIdentity input, output;
+    if (FindFileIdentity(name, input) && FindFileIdentity(outputName, output) && input == output) {
+        ConsolePrint(" malfunction: " + outputName + " is the .QDR file itself ", true);
+        EndProgramWithStatus(STATUS_MALFUNCTION);
+    }
+
     // Legacy colour k goes out as it is, even above 63; a reader reduces it.
     const WriteOutcome written = WriteObjectFile(
         outputName, legacy.columns, legacy.rows, [&grid](int x, int y, int z) { return grid.cells[x][y][z]; },

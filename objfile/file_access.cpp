@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 #include "objfile/host_path.h"
 
@@ -111,6 +112,45 @@ bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uin
 
 namespace {
 
+// Why an existing entry that is not a regular file cannot be replaced.
+std::string NotAFileText(const struct stat& info) { return S_ISDIR(info.st_mode) ? "is a directory" : "not a file"; }
+
+// The file a write to hostPath replaces: hostPath itself, or, when that is a
+// symbolic link, the regular file the link leads to, so that the new content
+// goes beside that file and the link stays a link. Only a regular file or no
+// entry at all may be replaced: a device node, a pipe, a socket or a
+// directory is refused and left alone, and so is a link that leads nowhere
+// (or round in a loop). `info` gets the target's status when it exists.
+bool FindReplaceableTarget(const std::string& hostPath, std::string& target, struct stat& info, bool& exists,
+                           std::string& message) {
+    target = hostPath;
+    exists = false;
+    if (lstat(hostPath.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;  // a new file
+        message = FileErrorText(errno);
+        return false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        char* resolved = realpath(hostPath.c_str(), nullptr);
+        if (resolved == nullptr) {
+            message = errno == ENOENT ? "link to no file" : errno == ELOOP ? "link loop" : FileErrorText(errno);
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+        if (stat(target.c_str(), &info) != 0) {
+            message = FileErrorText(errno);
+            return false;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        message = NotAFileText(info);
+        return false;
+    }
+    exists = true;
+    return true;
+}
+
 // A new content written to a temporary file beside its target, waiting for
 // the rename that makes it the target.
 struct StagedFile {
@@ -129,15 +169,11 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
         message = "wrong filename";
         return false;
     }
-    staged.hostPath = HostPathForCreating(programPath);
-    staged.directory = HostDirectoryOf(staged.hostPath);
-
     struct stat target;
-    const bool targetExists = stat(staged.hostPath.c_str(), &target) == 0;
-    if (targetExists && S_ISDIR(target.st_mode)) {
-        message = "is a directory";
+    bool targetExists = false;
+    if (!FindReplaceableTarget(HostPathForCreating(programPath), staged.hostPath, target, targetExists, message))
         return false;
-    }
+    staged.directory = HostDirectoryOf(staged.hostPath);
 
     const int fd = CreateTemporary(staged.directory, staged.temporaryPath);
     if (fd < 0) {
@@ -174,6 +210,14 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
 // Renames the staged file over its target. False with the reason, the
 // temporary file removed and the target as it was, when the rename fails.
 bool CommitStagedFile(const StagedFile& staged, std::string& message) {
+    // The target was checked before its content was written; whatever took
+    // its place since must not be renamed over either.
+    struct stat now;
+    if (lstat(staged.hostPath.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        unlink(staged.temporaryPath.c_str());
+        message = NotAFileText(now);
+        return false;
+    }
     if (rename(staged.temporaryPath.c_str(), staged.hostPath.c_str()) != 0) {
         const int failure = errno;
         unlink(staged.temporaryPath.c_str());
@@ -214,5 +258,13 @@ bool ReplaceFilesContents(const std::vector<FileContents>& files, std::string& f
             return false;
         }
     }
+    return true;
+}
+
+bool FindFileIdentity(const std::string& programPath, FileIdentity& identity) {
+    std::string hostPath;
+    struct stat info;
+    if (!FindHostPath(programPath, hostPath) || stat(hostPath.c_str(), &info) != 0) return false;
+    identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
     return true;
 }

@@ -26,6 +26,12 @@ bool ReadFileStart(const std::string& programPath, size_t limit, std::vector<uin
 // only in letter case is the one replaced, and keeps its permission bits.
 // Names that end with a separator or hold "*" or "?" are refused
 // ("wrong filename"): they could not be listed or opened again.
+// Only a regular file is ever replaced: an existing entry of any other kind
+// (a device node, a pipe, a socket: "not a file"; "is a directory") is refused
+// and left as it was. A symbolic link is followed: the file it leads to is
+// replaced, through a temporary file in that file's own directory, and the
+// link stays; a link that leads to nothing ("link to no file") or round in a
+// loop ("link loop") is refused.
 bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message);
 
 // One file's whole new content, for ReplaceFilesContents.
@@ -40,3 +46,14 @@ struct FileContents {
 // the renames leaves every target as it was; failedPath names the file that
 // failed and message why.
 bool ReplaceFilesContents(const std::vector<FileContents>& files, std::string& failedPath, std::string& message);
+
+// Which file an existing entry is: its device and inode, links followed.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file `programPath` names (found without regard to
+// case); false when no file of that name exists or it cannot be examined.
+bool FindFileIdentity(const std::string& programPath, FileIdentity& identity);

@@ -34,14 +34,14 @@ void ToObjectModel(const ObjectFile& file, ObjectModel& object) {
             for (int z = 0; z < FLOOR_COUNT; ++z) object.cells[x][y][z] = file.cells[x][y][z];
 }
 
-bool ObjectFileContents(const ObjectFile& object, std::vector<uint8_t>& bytes) {
-    return EncodeObjectFile(
-        object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },
-        [&object](int k) { return object.colours[k - 1]; }, nullptr, bytes);
-}
-
 WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object) {
     return WriteObjectFile(
         path, object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },
+        [&object](int k) { return object.colours[k - 1]; }, nullptr);
+}
+
+std::vector<uint8_t> EncodeObjectFile(const ObjectFile& object) {
+    return EncodeObjectBytes(
+        object.baseX, object.baseY, [&object](int x, int y, int z) { return object.cells[x][y][z]; },
         [&object](int k) { return object.colours[k - 1]; }, nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "objfile/object_format.h"
 
@@ -29,8 +30,9 @@ void ToObjectModel(const ObjectFile& file, ObjectModel& object);
 // NotObjectFile or Unreadable it is left as it was.
 ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object);
 
-// The bytes SaveObjectFile writes; false when baseX or baseY is not 0..32.
-bool ObjectFileContents(const ObjectFile& object, std::vector<uint8_t>& bytes);
+// The bytes of `object`'s file (baseX and baseY must be 0..32), for writers
+// that replace it together with other files.
+std::vector<uint8_t> EncodeObjectFile(const ObjectFile& object);
 
 // Writes `object` (baseX and baseY 0..32, else Failed), colours as held.
 // A failed write leaves any old file of that name as it was.

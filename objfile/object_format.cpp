@@ -78,9 +78,8 @@ ReadOutcome ReadObjectFile(const std::string& path, int16_t& baseX, int16_t& bas
     return outcome;
 }
 
-bool EncodeObjectFile(int baseX, int baseY, const CellAt& cellAt, const ColourAt& colourAt,
-                      const ColumnDone& columnDone, std::vector<uint8_t>& bytes) {
-    if (baseX < 0 || baseX > MAX_BASE || baseY < 0 || baseY > MAX_BASE) return false;
+std::vector<uint8_t> EncodeObjectBytes(int baseX, int baseY, const CellAt& cellAt, const ColourAt& colourAt,
+                                       const ColumnDone& columnDone) {
     ByteWriter writer;
     writer.bytes.reserve(ObjectFileLength(baseX, baseY));
     WriteByte(writer, static_cast<uint8_t>(baseX));
@@ -97,18 +96,17 @@ bool EncodeObjectFile(int baseX, int baseY, const CellAt& cellAt, const ColourAt
         WriteByte(writer, colour.green);
         WriteByte(writer, colour.red);
     }
-    bytes = std::move(writer.bytes);
-    return true;
+    return writer.bytes;
 }
 
 WriteOutcome WriteObjectFile(const std::string& path, int baseX, int baseY, const CellAt& cellAt,
                              const ColourAt& colourAt, const ColumnDone& columnDone) {
     WriteOutcome outcome;
-    std::vector<uint8_t> bytes;
-    if (!EncodeObjectFile(baseX, baseY, cellAt, colourAt, columnDone, bytes)) {
+    if (baseX < 0 || baseX > MAX_BASE || baseY < 0 || baseY > MAX_BASE) {
         outcome.message = "object is too big";
         return outcome;
     }
+    const std::vector<uint8_t> bytes = EncodeObjectBytes(baseX, baseY, cellAt, colourAt, columnDone);
     if (ReplaceFileContents(path, bytes, outcome.message)) {
         outcome.result = WriteResult::Written;
         outcome.message.clear();

@@ -78,10 +78,11 @@ ReadOutcome ReadObjectFile(const std::string& path, int16_t& baseX, int16_t& bas
 ReadResult DecodeObjectBytes(const uint8_t* data, size_t size, int16_t& baseX, int16_t& baseY, const CellPut& cellPut,
                              const ColourPut& colourPut, const ColumnDone& columnDone);
 
-// The whole content of the file WriteObjectFile writes, for writers that
-// place it themselves. False when baseX or baseY is not 0..32.
-bool EncodeObjectFile(int baseX, int baseY, const CellAt& cellAt, const ColourAt& colourAt,
-                      const ColumnDone& columnDone, std::vector<uint8_t>& bytes);
+// The bytes of a file: baseX, baseY, the cells of columns 0..baseX, rows
+// 0..baseY, floors 0..27 from cellAt (columnDone after each column) and the 25
+// colours from colourAt. baseX and baseY must be 0..32.
+std::vector<uint8_t> EncodeObjectBytes(int baseX, int baseY, const CellAt& cellAt, const ColourAt& colourAt,
+                                       const ColumnDone& columnDone);
 
 // Writes baseX, baseY, the cells of columns 0..baseX, rows 0..baseY, floors
 // 0..27 from cellAt (columnDone after each column) and the 25 colours from

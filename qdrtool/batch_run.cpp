@@ -34,7 +34,7 @@ bool RunOne(const char* verbName, const VerbJob& job, const BatchItem& item, con
             results.push_back(file.contents.path + ": " + file.facts);
             files.push_back(std::move(file.contents));
         }
-        if (!files.empty()) WriteOutputFiles(files);
+        if (!files.empty()) WriteOutputFiles(files, result.guarded);
         notes = std::move(result.notes);
         shown = std::move(result.shown);
     } catch (const InputError& error) {

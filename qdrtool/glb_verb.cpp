@@ -25,6 +25,7 @@ public:
         std::string message;
         if (!EncodeGlb(mesh, bytes, message)) throw InputError(outputs[0], message);
         VerbResult result;
+        result.guarded = {in};
         result.files.push_back({{outputs[0], std::move(bytes)},
                                 std::to_string(2 * mesh.quads.size()) + " triangles, " +
                                     std::to_string(4 * mesh.quads.size()) + " vertices"});

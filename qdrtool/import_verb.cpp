@@ -110,10 +110,9 @@ public:
             object->cells[x][y][floor] = mapping.numberOf[v.index];
         }
         for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
-        std::vector<uint8_t> bytes;
-        if (!ObjectFileContents(*object, bytes)) throw InputError(outputs[0], "cannot write: object is too big");
         VerbResult result;
-        result.files.push_back({{outputs[0], std::move(bytes)},
+        result.guarded = {in};
+        result.files.push_back({{outputs[0], EncodeObjectFile(*object)},
                                 std::to_string(object->baseX) + " x " + std::to_string(object->baseY) + " base, " +
                                     WithThousands(static_cast<long long>(model.voxels.size())) + " cubes"});
         if (mapping.reduced) {

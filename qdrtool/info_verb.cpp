@@ -137,6 +137,7 @@ public:
         const ObjectSummary summary = Summarise(*input.object);
         const std::string report = json ? JsonReport(input, summary) : TextReport(input, summary);
         VerbResult result;
+        result.guarded = {in};
         if (outputs.empty()) {
             result.shown = report;
         } else {

@@ -50,6 +50,7 @@ public:
                 written.names.push_back("colour " + std::to_string(k));
             }
             const std::string text = EncodeGimpPalette(written);
+            result.guarded = {input.path};
             result.files.push_back(
                 {{outputs[0], std::vector<uint8_t>(text.begin(), text.end())}, "a GIMP palette of 25 colours"});
             return result;
@@ -58,9 +59,10 @@ public:
         auto file = std::make_unique<ObjectFile>(*input.file);
         const size_t taken = std::min<size_t>(palette.colours.size(), COLOUR_COUNT);
         for (size_t k = 0; k < taken; ++k) file->colours[k] = ToColour6(palette.colours[k]);
-        std::vector<uint8_t> bytes;
-        if (!ObjectFileContents(*file, bytes)) throw InputError(outputs[0], "cannot write: object is too big");
-        result.files.push_back({{outputs[0], std::move(bytes)},
+        // The object may be written over itself, which changes its colours in
+        // place; never over the palette.
+        result.guarded = {applied};
+        result.files.push_back({{outputs[0], EncodeObjectFile(*file)},
                                 std::to_string(file->baseX) + " x " + std::to_string(file->baseY) + " base, " +
                                     std::to_string(taken) + " colours from " + applied});
         return result;

@@ -46,6 +46,7 @@ public:
         }
         if (!encoded) throw InputError(outputs[0], message);
         VerbResult result;
+        result.guarded = {in};
         result.files.push_back({{outputs[0], std::move(png)},
                                 "1 frame of " + std::to_string(width) + " x " + std::to_string(height) +
                                     (indexed ? ", 8-bit palette" : "")});

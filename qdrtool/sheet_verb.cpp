@@ -88,6 +88,7 @@ public:
         const std::string frameFacts = std::to_string(directions) + (directions == 1 ? " frame of " : " frames of ") +
                                        std::to_string(frameWidth) + " x " + std::to_string(frameHeight);
         VerbResult result;
+        result.guarded = {in};
         result.files.push_back(
             {{outputs[0], std::move(png)},
              frameFacts + " in " + std::to_string(image.width) + " x " + std::to_string(image.height)});

@@ -152,10 +152,9 @@ public:
                     file->cells[x][y][f] = static_cast<uint8_t>(stored ? object->cells[x][y][f] : 0);
                     filled += stored && x < file->baseX && y < file->baseY && object->cells[x][y][f] != 0;
                 }
-        std::vector<uint8_t> bytes;
-        if (!ObjectFileContents(*file, bytes)) throw InputError(outputs[0], "cannot write: object is too big");
         VerbResult result;
-        result.files.push_back({{outputs[0], std::move(bytes)},
+        result.guarded = {input.path};  // never written over its input
+        result.files.push_back({{outputs[0], EncodeObjectFile(*file)},
                                 std::to_string(file->baseX) + " x " + std::to_string(file->baseY) + " base, " +
                                     WithThousands(filled) + " filled cells"});
         return result;

@@ -31,11 +31,13 @@ struct OutputFile {
 };
 
 // What a verb made of one input. The files are written together or not at
-// all; notes go to standard error after they are written ("20 cubes of the
-// stored-only column and row were left out"); shown goes to standard output
-// as it is (info's report when it writes no file).
+// all, and never over one of the guarded files (those the verb read, by
+// device and inode); notes go to standard error after they are written ("20
+// cubes of the stored-only column and row were left out"); shown goes to
+// standard output as it is (info's report when it writes no file).
 struct VerbResult {
     std::vector<OutputFile> files;
+    std::vector<std::string> guarded;
     std::vector<std::string> notes;
     std::string shown;
 };

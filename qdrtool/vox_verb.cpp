@@ -41,6 +41,7 @@ public:
         // Index i shows as the editor shows a cell of value i.
         for (int i = 1; i <= 255; ++i) model.palette[i] = input.palette[CellColourEntry(i)];
         VerbResult result;
+        result.guarded = {input.path};
         result.files.push_back({{outputs[0], EncodeVox(model)},
                                 std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) + " x " +
                                     std::to_string(model.sizeZ) + ", " +

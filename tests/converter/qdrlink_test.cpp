@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,6 +292,24 @@ TEST_F(QdrLinkTest, FileSystemFailures) {
     result = Run({"CAR.QDR"});
     EXPECT_EQ(LastLine(result), " malfunction: is a directory ");
     EXPECT_EQ(result.status, 2);
+}
+
+// The output's name may be taken by what is no file, or by a link to the
+// .QDR file itself: both are refused and left as they were.
+TEST_F(QdrLinkTest, AnOutputThatIsNoFileOrTheInputIsRefused) {
+    Put("CAR.QDR", SampleFile().Bytes());
+    ASSERT_EQ(mkfifo(dir.File("CAR.3MP").c_str(), 0644), 0);
+    ProcessResult result = Run({"CAR.QDR"});
+    EXPECT_EQ(LastLine(result), " malfunction: not a file ");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("CAR.3MP")));
+
+    Put("BUS.QDR", SampleFile().Bytes());
+    ASSERT_EQ(symlink("BUS.QDR", dir.File("BUS.3MP").c_str()), 0);
+    result = Run({"BUS.QDR"});
+    EXPECT_EQ(LastLine(result), " malfunction: BUS.3MP is the .QDR file itself ");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(ReadBytes(dir.File("BUS.QDR")), SampleFile().Bytes());
 }
 
 }  // namespace

@@ -198,6 +198,12 @@ TEST(QdrtoolTransform, RefusalsWriteNothing) {
         EXPECT_EQ(ReadWholeFile(folder / "OUT.3MP"), "old") << r.name;
         EXPECT_EQ(ReadWholeFile(folder / "IN.3MP"), edge) << r.name;
     }
+    // Never over the input, whatever the case of its name.
+    WorkFolder folder;
+    WriteWholeFile(folder / "IN.3MP", edge);
+    const ProcessResult run = RunQdrtool(folder.path, {"transform", "IN.3MP", "-o", "in.3MP", "--mirror", "x"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(ReadWholeFile(folder / "IN.3MP"), edge);
 }
 
 TEST(QdrtoolTransform, ManyInputsIntoAFolder) {
