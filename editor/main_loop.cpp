@@ -87,6 +87,9 @@ void Quit() {
 struct Command {
     bool (*test)(const std::string& key);
     void (*action)(const std::string& key);
+    // The action draws nowhere the selection's overlay lies, so the overlay
+    // stays in sight while it runs (F3 turns the preview until a key).
+    bool keepsOverlay = false;
 };
 
 // Every row whose test holds runs, in this order. Save, preview and the
@@ -100,7 +103,7 @@ const Command COMMANDS[] = {
     {[](const std::string& key) { return HasObject() && (key == KEY_F2 || MenuClick(MENU_SAVE)); },
      [](const std::string&) { MenuCommand(SaveWithHistory); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F3 || MenuClick(MENU_PREVIEW)); },
-     [](const std::string&) { Preview(); }},
+     [](const std::string&) { Preview(); }, true},
     {[](const std::string& key) { return key == KEY_F4 || MenuClick(MENU_SETUP); },
      [](const std::string&) { MenuCommand(SetupWithHistory); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F5 || MenuClick(MENU_PALETTE)); },
@@ -110,7 +113,7 @@ const Command COMMANDS[] = {
     {[](const std::string& key) { return key == KEY_ESC || MenuClick(MENU_END); }, [](const std::string&) { Quit(); }},
 
     // The editing screen. The arrows move the pointer with or without an object.
-    {IsArrow, MovePointerByKey},
+    {IsArrow, MovePointerByKey, true},
     {[](const std::string& key) { return HasObject() && IsLetter(key, 'g'); }, [](const std::string&) { GotoCell(); }},
     {[](const std::string& key) { return HasObject() && IsLetter(key, 's') && InFloorStrict(); },
      [](const std::string&) { PickColour(); }},
@@ -204,8 +207,10 @@ void RunCommandTable(const std::string& key) {
     bool lifted = false;
     for (const Command& command : COMMANDS) {
         if (!command.test(key)) continue;
-        if (!lifted) LiftSelectionOverlay();
-        lifted = true;
+        if (!lifted && !command.keepsOverlay) {
+            LiftSelectionOverlay();
+            lifted = true;
+        }
         command.action(key);
     }
     // A key's edit (space, backspace, a selection command) is a step of its own.

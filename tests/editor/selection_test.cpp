@@ -366,7 +366,8 @@ TEST(Selection, TheFrameAndTheSizeLieOverTheScreenAndLeaveNothingBehind) {
     f.run = RunScript(f.folder, SMALL + Repeat(Key("CTRL+PGUP"), 2) + Take("plain") + PointerOn(5, 4) + Key("b") +
                                     PointerOn(2, 1) + Key("b") + Take("selected") + Key("n") + Take("removed") +
                                     Key("n") + Key("B") + Take("one") + PointerOn(0, 0) + Key("b") + Key("b") +
-                                    Take("again") + "mouse 100 100 0\n" + Key("b") + Take("outside"));
+                                    Take("again") + "mouse 100 100 0\n" + Key("b") + Take("outside") + Key("F3") +
+                                    "wait 5\n" + "snap turning.png\n" + Key("x"));
     ASSERT_EQ(f.run.status, 0) << f.run.errors;
     const Snap plain = f.snap("plain"), selected = f.snap("selected");
     const auto floorFrame = Outline(188 + 4, 15 + 2, 191 + 10, 18 + 8);
@@ -396,6 +397,9 @@ TEST(Selection, TheFrameAndTheSizeLieOverTheScreenAndLeaveNothingBehind) {
               (nlohmann::json{{"x0", 0}, {"y0", 0}, {"x1", 0}, {"y1", 0}, {"topFloor", 25}, {"bottomFloor", 27}}));
     // "b" off the floor view does nothing.
     EXPECT_EQ(f.state("outside")["selection"], f.state("again")["selection"]);
+    // The frame stays in sight while F3 turns the preview.
+    EXPECT_TRUE(Dotted(f.snap("turning"), Outline(188, 15, 191, 18)));
+    EXPECT_NE(f.snap("turning").pixels, f.snap("outside").pixels);
 }
 
 // After every command over a selection, with floors below the one shown, the
