@@ -58,7 +58,7 @@ void Refuse(const std::string& what) {
     PrintText(PROMPT_X, PROMPT_Y, MalfunctionLine(what, "!"), MESSAGE_COLOUR);
     WaitKeyOrClick();
     ClearPromptLine();
-    mouseState.buttons = 0;
+    ConsumeButtons();
 }
 
 // The cell under the pointer on the floor view (by the test space uses).
