@@ -151,24 +151,17 @@ bool FindReplaceableTarget(const std::string& hostPath, std::string& target, str
     return true;
 }
 
-// A new content written to a temporary file beside its target, waiting for
-// the rename that makes it the target.
-struct StagedFile {
-    std::string temporaryPath;
-    std::string hostPath;
-    std::string directory;
-};
-
 // Writes bytes to a temporary file in the target's directory, flushed and
-// synced, with the old file's permission bits. False with the reason when any
-// step fails; nothing is left behind then.
-bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes, StagedFile& staged,
+// (when `sync`) synced, with the old file's permission bits. False with the
+// reason when any step fails; nothing is left behind then.
+bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes, bool sync, StagedFile& staged,
                std::string& message) {
     const std::string name = FinalComponent(programPath);
     if (name.empty() || name == "." || name == ".." || name.find_first_of("*?") != std::string::npos) {
         message = "wrong filename";
         return false;
     }
+    staged.programPath = programPath;
     struct stat target;
     bool targetExists = false;
     if (!FindReplaceableTarget(HostPathForCreating(programPath), staged.hostPath, target, targetExists, message))
@@ -191,7 +184,7 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
         ok = false;
         failure = errno;
     }
-    if (ok && fsync(fd) != 0) {
+    if (ok && sync && fsync(fd) != 0) {
         ok = false;
         failure = errno;
     }
@@ -207,9 +200,10 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
     return true;
 }
 
-// Renames the staged file over its target. False with the reason, the
-// temporary file removed and the target as it was, when the rename fails.
-bool CommitStagedFile(const StagedFile& staged, std::string& message) {
+// Renames the staged file over its target, and when `syncDirectory` makes
+// the rename durable. False with the reason, the temporary file removed and
+// the target as it was, when the rename fails.
+bool CommitStagedFile(const StagedFile& staged, bool syncDirectory, std::string& message) {
     // The target was checked before its content was written; whatever took
     // its place since must not be renamed over either.
     struct stat now;
@@ -225,10 +219,35 @@ bool CommitStagedFile(const StagedFile& staged, std::string& message) {
         return false;
     }
     // The rename is only durable once the directory itself is on the disk.
-    const int dirFd = open(staged.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
+    if (syncDirectory) SyncDirectory(staged.directory);
+    return true;
+}
+
+// Every content to its temporary file, synced or not; on a failure none is
+// left staged.
+bool StageAll(const std::vector<FileContents>& files, bool sync, std::vector<StagedFile>& staged,
+              std::string& failedPath, std::string& message) {
+    staged.assign(files.size(), StagedFile{});
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!StageFile(files[i].path, files[i].bytes, sync, staged[i], message)) {
+            for (size_t j = 0; j < i; ++j) unlink(staged[j].temporaryPath.c_str());
+            staged.clear();
+            failedPath = files[i].path;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The renames, in order; a failure removes the temporary files not yet renamed.
+bool CommitAll(const std::vector<StagedFile>& staged, bool syncDirectory, std::string& failedPath,
+               std::string& message) {
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (!CommitStagedFile(staged[i], syncDirectory, message)) {
+            for (size_t j = i + 1; j < staged.size(); ++j) unlink(staged[j].temporaryPath.c_str());
+            failedPath = staged[i].programPath;
+            return false;
+        }
     }
     return true;
 }
@@ -237,28 +256,48 @@ bool CommitStagedFile(const StagedFile& staged, std::string& message) {
 
 bool ReplaceFileContents(const std::string& programPath, const std::vector<uint8_t>& bytes, std::string& message) {
     StagedFile staged;
-    return StageFile(programPath, bytes, staged, message) && CommitStagedFile(staged, message);
+    return StageFile(programPath, bytes, true, staged, message) && CommitStagedFile(staged, true, message);
 }
 
 bool ReplaceFilesContents(const std::vector<FileContents>& files, std::string& failedPath, std::string& message) {
-    std::vector<StagedFile> staged(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!StageFile(files[i].path, files[i].bytes, staged[i], message)) {
-            for (size_t j = 0; j < i; ++j) unlink(staged[j].temporaryPath.c_str());
-            failedPath = files[i].path;
-            return false;
-        }
+    std::vector<StagedFile> staged;
+    // Every new content is on the disk before the renames, which fail only
+    // when the directory changed under us.
+    return StageAll(files, true, staged, failedPath, message) && CommitAll(staged, true, failedPath, message);
+}
+
+bool StageFilesContents(const std::vector<FileContents>& files, std::vector<StagedFile>& staged,
+                        std::string& failedPath, std::string& message) {
+    return StageAll(files, false, staged, failedPath, message);
+}
+
+bool SyncStagedFile(const StagedFile& staged, std::string& message) {
+    // A descriptor opened for reading syncs the file's data as well as the
+    // one it was written through.
+    const int fd = open(staged.temporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) {
+        message = FileErrorText(errno);
+        if (fd >= 0) close(fd);
+        return false;
     }
-    // Every new content is on the disk; only the renames are left, which
-    // fail only when the directory changed under us.
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!CommitStagedFile(staged[i], message)) {
-            for (size_t j = i + 1; j < files.size(); ++j) unlink(staged[j].temporaryPath.c_str());
-            failedPath = files[i].path;
-            return false;
-        }
-    }
+    close(fd);
     return true;
+}
+
+bool CommitStagedFiles(const std::vector<StagedFile>& staged, std::string& failedPath, std::string& message) {
+    return CommitAll(staged, false, failedPath, message);
+}
+
+void DiscardStagedFiles(const std::vector<StagedFile>& staged) {
+    for (const StagedFile& file : staged) unlink(file.temporaryPath.c_str());
+}
+
+void SyncDirectory(const std::string& hostDirectory) {
+    const int dirFd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
 }
 
 bool FindFileIdentity(const std::string& programPath, FileIdentity& identity) {

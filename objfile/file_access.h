@@ -47,6 +47,38 @@ struct FileContents {
 // failed and message why.
 bool ReplaceFilesContents(const std::vector<FileContents>& files, std::string& failedPath, std::string& message);
 
+// For many outputs at once, the steps of ReplaceFilesContents apart, so that
+// their costly syncs are made together: stage every group of files, sync
+// every staged file (on several threads at once, if wanted), commit each
+// group, then sync each directory once. Each file's content is on the disk
+// before its rename, as with ReplaceFilesContents, so a crash at any moment
+// leaves every target either as it was or wholly new; the renames are
+// durable once their directory is synced.
+
+// A new content written to a temporary file beside its target, waiting for
+// the rename that makes it the target.
+struct StagedFile {
+    std::string programPath;    // the target as given
+    std::string temporaryPath;  // host paths from here on
+    std::string hostPath;
+    std::string directory;
+};
+
+// Writes every content to its temporary file, not yet synced, with the checks
+// of ReplaceFileContents. False (nothing left behind) naming the file that
+// failed and why.
+bool StageFilesContents(const std::vector<FileContents>& files, std::vector<StagedFile>& staged,
+                        std::string& failedPath, std::string& message);
+// Puts one staged file's content on the disk; false with the reason.
+bool SyncStagedFile(const StagedFile& staged, std::string& message);
+// Renames a group's staged files over their targets, as ReplaceFilesContents
+// does, without syncing the directory.
+bool CommitStagedFiles(const std::vector<StagedFile>& staged, std::string& failedPath, std::string& message);
+// Removes staged files that will not be committed.
+void DiscardStagedFiles(const std::vector<StagedFile>& staged);
+// Makes the renames in a (host) directory durable.
+void SyncDirectory(const std::string& hostDirectory);
+
 // Which file an existing entry is: its device and inode, links followed.
 struct FileIdentity {
     uint64_t device = 0;

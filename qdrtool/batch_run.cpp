@@ -1,13 +1,15 @@
-// batch_run.cpp -- the pool of threads over a verb's inputs, and the lines of
-// the run.
+// batch_run.cpp -- the pool of threads over a verb's inputs, the outputs
+// written in steps that sync them together, and the lines of the run.
 #include "qdrtool/batch_run.h"
 
 #include <sched.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <new>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -21,39 +23,78 @@ std::string Refusal(const char* verbName, const std::string& file, const std::st
     return std::string("qdrtool: ") + verbName + ": " + file + ": " + reason;
 }
 
-// One input, start to end: made, written, said. False when it was refused.
-bool RunOne(const char* verbName, const VerbJob& job, const BatchItem& item, const BatchSettings& settings,
-            ProgressLine& lines) {
-    std::vector<std::string> results;
+// What became of one input between the steps.
+struct Pending {
+    bool refused = false;
+    std::vector<StagedFile> staged;
+    std::vector<std::string> results;  // "NAME: facts"
     std::vector<std::string> notes;
     std::string shown;
+};
+
+// Calls work(i) for i in 0..count-1 on up to `threads` threads, and tick()
+// on the calling thread about ten times a second until all are done.
+void RunOnPool(size_t count, int threads, const std::function<void(size_t)>& work, const std::function<void()>& tick) {
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = 0;
+    auto worker = [&] {
+        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);
+        std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        finished.notify_all();
+    };
+    const size_t wanted = std::min<size_t>(static_cast<size_t>(std::max(1, threads)), count);
+    std::vector<std::thread> pool;
+    for (size_t t = 0; t < wanted; ++t) {
+        std::lock_guard<std::mutex> lock(mutex);
+        try {
+            pool.emplace_back(worker);
+            ++running;
+        } catch (const std::system_error&) {
+            break;  // fewer threads than asked do the same work
+        }
+    }
+    if (pool.empty()) {
+        running = 1;
+        worker();
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
+            lock.unlock();
+            tick();
+            lock.lock();
+        }
+    }
+    for (std::thread& thread : pool) thread.join();
+}
+
+// Makes one input's files and stages them; a refusal is said at once.
+void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pending& pending, ProgressLine& lines) {
     try {
         VerbResult result = job.Run(item.input, item.outputs);
         std::vector<FileContents> files;
         for (OutputFile& file : result.files) {
-            results.push_back(file.contents.path + ": " + file.facts);
+            pending.results.push_back(file.contents.path + ": " + file.facts);
             files.push_back(std::move(file.contents));
         }
-        if (!files.empty()) WriteOutputFiles(files, result.guarded);
-        notes = std::move(result.notes);
-        shown = std::move(result.shown);
+        if (!files.empty()) pending.staged = StageOutputFiles(files, result.guarded);
+        pending.notes = std::move(result.notes);
+        pending.shown = std::move(result.shown);
+        return;
     } catch (const InputError& error) {
         lines.Say(stderr, Refusal(verbName, error.file, error.what()));
-        return false;
     } catch (const std::bad_alloc&) {
         lines.Say(stderr, Refusal(verbName, item.input, "not enough memory"));
-        return false;
+    } catch (const std::exception& error) {
+        // Nothing else is expected; on a worker thread it must not end the
+        // run, so it refuses this input alone.
+        lines.Say(stderr, Refusal(verbName, item.input, error.what()));
     }
-    if (!shown.empty()) {
-        if (shown.back() == '\n') shown.pop_back();
-        lines.Say(stdout, shown);
-    }
-    if (!settings.quiet) {
-        if (settings.oneLine && results.size() > 1) results.resize(1);
-        for (const std::string& line : results) lines.Say(stdout, line);
-    }
-    for (const std::string& note : notes) lines.Say(stderr, Refusal(verbName, item.input, note));
-    return true;
+    pending = Pending{};
+    pending.refused = true;
 }
 
 }  // namespace
@@ -74,50 +115,85 @@ std::string SummaryLine(const BatchCounts& counts) {
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
                      const BatchSettings& settings) {
     ProgressLine lines(static_cast<int>(items.size()), settings.progress);
-    std::atomic<size_t> next{0};
-    std::atomic<int> written{0}, refused{0};
-    std::mutex mutex;
-    std::condition_variable finished;
-    int running = 0;
+    std::vector<Pending> pending(items.size());
+    std::atomic<int> done{0};
+    const auto tick = [&] { lines.Done(done); };
 
-    auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < items.size(); i = next.fetch_add(1)) {
-            if (RunOne(verbName, job, items[i], settings, lines))
-                ++written;
-            else
-                ++refused;
-            lines.Done(written + refused);
-        }
-        std::lock_guard<std::mutex> lock(mutex);
-        --running;
-        finished.notify_all();
-    };
-    const size_t threads = std::min<size_t>(static_cast<size_t>(std::max(1, settings.jobs)), items.size());
-    std::vector<std::thread> pool;
-    running = static_cast<int>(threads);
-    for (size_t t = 0; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            // Fewer threads than asked do the same work.
-            std::lock_guard<std::mutex> lock(mutex);
-            --running;
-        }
+    // Every input made and its files staged, unsynced, N at a time.
+    RunOnPool(
+        items.size(), settings.jobs,
+        [&](size_t i) {
+            MakeOne(verbName, job, items[i], pending[i], lines);
+            lines.Done(++done);
+        },
+        tick);
+
+    // Then all of them synced together, which lets the disk take them in
+    // one sweep rather than one file at a time.
+    std::vector<std::pair<size_t, size_t>> files;  // (input, staged file)
+    for (size_t i = 0; i < pending.size(); ++i)
+        for (size_t f = 0; f < pending[i].staged.size(); ++f) files.emplace_back(i, f);
+    std::vector<std::string> syncFailures(files.size());
+    RunOnPool(
+        files.size(), settings.jobs,
+        [&](size_t k) {
+            std::string message;
+            if (!SyncStagedFile(pending[files[k].first].staged[files[k].second], message))
+                syncFailures[k] = message.empty() ? "cannot sync" : message;
+        },
+        tick);
+    for (size_t k = 0; k < files.size(); ++k) {
+        Pending& p = pending[files[k].first];
+        if (syncFailures[k].empty() || p.refused) continue;
+        lines.Say(stderr, Refusal(verbName, p.staged[files[k].second].programPath, "cannot write: " + syncFailures[k]));
+        DiscardStagedFiles(p.staged);
+        p.refused = true;
     }
-    if (pool.empty()) {
-        running = 1;
-        work();
-    }
-    {
-        // The progress line also moves for a single long file.
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {
-            lock.unlock();
-            lines.Done(written + refused);
-            lock.lock();
+
+    // The renames, input by input (on the pool too: they wait on the disk
+    // less than on the checks before them), and each folder synced once
+    // after them.
+    std::vector<std::string> commitFailures(pending.size());
+    RunOnPool(
+        pending.size(), settings.jobs,
+        [&](size_t i) {
+            Pending& p = pending[i];
+            std::string failedPath, message;
+            if (!p.refused && !CommitStagedFiles(p.staged, failedPath, message))
+                commitFailures[i] = Refusal(verbName, failedPath, "cannot write: " + message);
+        },
+        tick);
+    BatchCounts counts;
+    std::set<std::string> directories;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Pending& p = pending[i];
+        if (!commitFailures[i].empty()) {
+            lines.Say(stderr, commitFailures[i]);
+            p.refused = true;
         }
+        if (p.refused) {
+            ++counts.refused;
+            continue;
+        }
+        ++counts.written;
+        for (const StagedFile& file : p.staged) directories.insert(file.directory);
     }
-    for (std::thread& thread : pool) thread.join();
+    for (const std::string& directory : directories) SyncDirectory(directory);
+
+    // Only now is each file durable, so only now is it said.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Pending& p = pending[i];
+        if (p.refused) continue;
+        if (!p.shown.empty()) {
+            if (p.shown.back() == '\n') p.shown.pop_back();
+            lines.Say(stdout, p.shown);
+        }
+        if (!settings.quiet) {
+            if (settings.oneLine && p.results.size() > 1) p.results.resize(1);
+            for (const std::string& line : p.results) lines.Say(stdout, line);
+        }
+        for (const std::string& note : p.notes) lines.Say(stderr, Refusal(verbName, items[i].input, note));
+    }
     lines.Finish();
-    return {written, refused};
+    return counts;
 }

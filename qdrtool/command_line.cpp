@@ -95,6 +95,15 @@ void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
     // message can name the first of them.
     app.allow_extras();
     app.set_help_flag();
+    // A flag takes no value: "--crop=no" is no flag of ours, where CLI11
+    // would read it as false.
+    for (const std::string& arg : args) {
+        const size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) != 0 || equals == std::string::npos) continue;
+        const CLI::Option* option = app.get_option_no_throw(arg.substr(0, equals));
+        if (option != nullptr && option->get_expected_max() == 0)
+            throw UsageError("unknown option " + arg.substr(0, equals));
+    }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);

@@ -10,6 +10,8 @@
 //
 // VERBS below is the one list of verbs: the tool's help and the choice of
 // the verb read it (qdrtool/verbs.h says how to add one).
+#include <malloc.h>
+
 #include <cstdio>
 #include <new>
 #include <string>
@@ -19,6 +21,7 @@
 #include "qdrtool/verb_runner.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
+#include "qdrtool/watch_command.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ void PrintToolHelp(FILE* out) {
     std::fputs(
         "usage: qdrtool VERB [options] IN -o OUT\n"
         "       qdrtool VERB [options] IN... -o FOLDER/\n"
+        "       qdrtool watch FOLDER -o OUT/ [--sheet|--render|--glb|--vox] [options]\n"
         "       qdrtool VERB --help | qdrtool --help | qdrtool --version\n"
         "\n"
         "Turns Quaderna's .3MP objects into files for games and other tools.\n"
@@ -36,6 +40,7 @@ void PrintToolHelp(FILE* out) {
         "verbs:\n",
         out);
     for (const Verb* verb : VERBS) std::fprintf(out, "  %-8s %s\n", verb->name, verb->summary);
+    std::fprintf(out, "  %-8s %s\n", "watch", WATCH_SUMMARY);
 }
 
 const Verb* FindVerb(const std::string& name) {
@@ -49,6 +54,11 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each input takes a few blocks of a few hundred kilobytes. Kept by the
+    // allocator rather than mapped and unmapped each time, they cost no page
+    // faults and no unmapping that stops every other thread of a run.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintToolHelp(stderr);
@@ -62,6 +72,7 @@ int main(int argc, char** argv) {
         std::printf("qdrtool %s\n", QUADERNA_VERSION);
         return EXIT_DONE;
     }
+    if (args[0] == "watch") return RunWatch(std::vector<std::string>(args.begin() + 1, args.end()));
     const Verb* verb = FindVerb(args[0]);
     if (verb == nullptr) {
         std::fprintf(stderr, "qdrtool: unknown verb \"%s\"\n", args[0].c_str());

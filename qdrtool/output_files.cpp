@@ -5,7 +5,9 @@
 
 #include "qdrtool/command_line.h"
 
-void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<std::string>& inputs) {
+namespace {
+
+void CheckOutputsAreNotInputs(const std::vector<FileContents>& files, const std::vector<std::string>& inputs) {
     // Names alone cannot tell: a link, a hard link, another letter case or a
     // path through ".." may all reach the one file.
     std::vector<std::pair<FileIdentity, std::string>> inputFiles;
@@ -23,6 +25,22 @@ void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<
             if (identity == other) throw InputError(file.path, "cannot write: it is another output too");
         outputFiles.push_back(identity);
     }
+}
+
+}  // namespace
+
+void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<std::string>& inputs) {
+    CheckOutputsAreNotInputs(files, inputs);
     std::string failedPath, message;
     if (!ReplaceFilesContents(files, failedPath, message)) throw InputError(failedPath, "cannot write: " + message);
+}
+
+std::vector<StagedFile> StageOutputFiles(const std::vector<FileContents>& files,
+                                         const std::vector<std::string>& inputs) {
+    CheckOutputsAreNotInputs(files, inputs);
+    std::vector<StagedFile> staged;
+    std::string failedPath, message;
+    if (!StageFilesContents(files, staged, failedPath, message))
+        throw InputError(failedPath, "cannot write: " + message);
+    return staged;
 }

@@ -15,3 +15,10 @@
 // of `inputs` (the files the verb read), or as another output, by device and
 // inode whatever the names, is refused before anything is written.
 void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<std::string>& inputs);
+
+// The same checks, then each content in its temporary file, not yet synced
+// (objfile/file_access.h: SyncStagedFile, CommitStagedFiles), for a run of
+// many files that makes them durable together. Throws InputError, leaving
+// nothing behind.
+std::vector<StagedFile> StageOutputFiles(const std::vector<FileContents>& files,
+                                         const std::vector<std::string>& inputs);

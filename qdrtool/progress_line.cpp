@@ -3,13 +3,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // "2 s", "1 min 5 s".
 std::string Duration(double seconds) {
-    const long whole = static_cast<long>(seconds + 0.5);
+    const long whole = static_cast<long>(std::ceil(seconds));
     if (whole < 60) return std::to_string(whole) + " s";
     return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
 }

@@ -53,15 +53,17 @@ std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const Ou
 void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::string& outputName, bool inputs) {
     app.set_help_flag();  // --help is ours: the verb's help, made in VerbHelp
     if (inputs) app.add_option("inputs", options.inputs)->group("");
+    const bool folderOnly = !outputName.empty() && outputName.back() == '/';
     app.add_option("-o,--output", options.output,
-                   "the file to write (replaced safely), or a folder (one that exists, or a name ending in /) "
-                   "for the outputs of several inputs, each named after its input")
+                   folderOnly ? "the folder to write into (made when missing), each output named after its input"
+                              : "the file to write (replaced safely), or a folder (one that exists, or a name ending "
+                                "in /) for the outputs of several inputs, each named after its input")
         ->type_name(outputName);
 }
 
 void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
     options.jobs = ProcessorCount();
-    AddWholeNumberOption(app, "-j", "N", options.jobs, 1, 1024, "files worked on at once", "the processors");
+    AddWholeNumberOption(app, "-j", "N", options.jobs, 1, 1024, "files worked on at once", "one a processor");
     AddFlagOption(app, "--quiet", options.quiet, "no line for each file written");
     if (progress)
         AddFlagOption(app, "--progress", options.progress,

@@ -2,7 +2,8 @@
 # readme_examples.sh README QDRTOOL SAMPLES -- runs the qdrtool examples of the
 # README in a folder with the sample objects, checks that each succeeds and
 # writes what it names, and that the sheet it makes is the picture the README
-# shows (docs/house_sheet.png), byte for byte.
+# shows (docs/house_sheet.png), byte for byte. A watch runs until an object
+# copied into its folder has been exported, then is ended by SIGINT.
 set -euo pipefail
 readme=$1
 qdrtool=$2
@@ -23,9 +24,26 @@ examples=$(awk '/the qdrtool examples: tests\/qdrtool\/readme_examples.sh/ {foun
 cd "$work"
 while IFS= read -r line; do
     [ -z "$line" ] && continue
-    read -r -a words <<<"$line"
+    # Split and globbed as a shell would (DATA/*.3MP).
+    # shellcheck disable=SC2206
+    words=($line)
     [ "${words[0]}" = qdrtool ] || { echo "not a qdrtool line: $line"; exit 1; }
     echo "== $line"
+    if [ "${words[1]}" = watch ]; then
+        "$qdrtool" "${words[@]:1}" >watch.out 2>watch.err &
+        watcher=$!
+        for ((t = 0; t < 500; ++t)); do grep -qs watching watch.err && break; sleep 0.01; done
+        grep -q watching watch.err || { echo "$line did not start: $(cat watch.err)"; exit 1; }
+        folder=${words[2]}
+        output=${words[4]%/}
+        cp "$folder/CAR.3MP" "$folder/.copy" && mv "$folder/.copy" "$folder/SAVED.3MP"
+        for ((t = 0; t < 500; ++t)); do [ -s "$output/SAVED.png" ] && break; sleep 0.01; done
+        kill -INT "$watcher"
+        wait "$watcher" || { echo "$line did not end cleanly on SIGINT"; exit 1; }
+        [ -s "$output/SAVED.png" ] || { echo "$line did not export a saved object: $(cat watch.err)"; exit 1; }
+        grep -q "^$output/SAVED.png: " watch.out || { echo "$line said no export"; exit 1; }
+        continue
+    fi
     "$qdrtool" "${words[@]:1}" >/dev/null
     for ((i = 1; i < ${#words[@]}; ++i)); do
         if [ "${words[i]}" = -o ]; then

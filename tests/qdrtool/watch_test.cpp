@@ -1,0 +1,142 @@
+// watch_test.cpp -- qdrtool watch against the editor: the scripted display
+// saves into the watched folder, and the sheet appears, then changes with
+// the next save; a refused object keeps its old outputs; a signal ends it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/qdrtool/qdrtool_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// qdrtool watch running in the background, its lines in files of the folder.
+class Watcher {
+public:
+    Watcher(const WorkFolder& folder, const std::vector<std::string>& arguments) : folder_(folder) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder.path.c_str()) != 0) _exit(126);
+            if (!freopen("watch.out", "w", stdout) || !freopen("watch.err", "w", stderr)) _exit(126);
+            std::vector<char*> argv = {const_cast<char*>(QDRTOOL_PATH), const_cast<char*>("watch")};
+            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(QDRTOOL_PATH, argv.data());
+            _exit(127);
+        }
+    }
+    ~Watcher() {
+        if (pid_ > 0) Stop(SIGKILL);
+    }
+    // Sends the signal and returns the exit status (-1: ended otherwise).
+    int Stop(int signal) {
+        kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const { return ReadWholeFile(folder_ / "watch.out"); }
+    std::string Errors() const { return ReadWholeFile(folder_ / "watch.err"); }
+    // Waits (5 s at most) until the watch has said `text` on its standard error.
+    bool WaitForError(const std::string& text) const {
+        return WaitUntil([&] { return Errors().find(text) != std::string::npos; });
+    }
+    static bool WaitUntil(const std::function<bool()>& done) {
+        for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+            if (done()) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return done();
+    }
+
+private:
+    const WorkFolder& folder_;
+    pid_t pid_ = -1;
+};
+
+// The editor: a new object of base x base with the cells clicked, saved as
+// DATA/HOUSE.3MP (and, when the file exists, the overwrite question answered).
+std::string SaveFromTheEditor(int base, const std::vector<int>& cells, bool overwrite) {
+    std::string script = "wait 1\nkey F4\ntype " + std::to_string(base) + "\nkey ENTER\ntype " + std::to_string(base) +
+                         "\nkey ENTER\nwait 1\n";
+    for (int c : cells) {
+        const std::string at = std::to_string(2 * (2 * c + 189)) + " " + std::to_string(2 * c + 16);
+        script += "mouse " + at + " 1\nmouse " + at + " 0\n";
+    }
+    script += "key F2\n";
+    for (int i = 0; i < 60; ++i) script += "key BACKSPACE\n";
+    script += "type DATA/HOUSE.3MP\nkey ENTER\nwait 2\n";
+    if (overwrite) script += "key y\nwait 2\n";
+    return script + "key x\nwait 2\n";
+}
+
+TEST(QdrtoolWatch, TheSheetFollowsTheEditorsSaves) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    Watcher watch(folder, {"DATA", "-o", "SHEETS/", "--directions", "4"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    // What was there is exported once at the start.
+    EXPECT_EQ(watch.Output(), "SHEETS/CAR.png: 4 frames of 71 x 81 in 284 x 81\n");
+    EXPECT_TRUE(fs::exists(folder / "SHEETS/CAR.json"));
+
+    ASSERT_EQ(RunScript(folder, SaveFromTheEditor(8, {1}, false)).status, 0);
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "SHEETS/HOUSE.json"); })) << watch.Errors();
+    ASSERT_TRUE(
+        Watcher::WaitUntil([&] { return watch.Output().find("SHEETS/HOUSE.png: 4 frames") != std::string::npos; }));
+    const std::string first = ReadWholeFile(folder / "SHEETS/HOUSE.png");
+    EXPECT_EQ(ReadRgbaPng(folder / "SHEETS/HOUSE.png").width, 4 * 71);
+
+    // The next save of the same object: the sheet changes.
+    ASSERT_EQ(RunScript(folder, SaveFromTheEditor(12, {1, 3, 5, 7}, true)).status, 0);
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return ReadWholeFile(folder / "SHEETS/HOUSE.png") != first; }))
+        << watch.Output() << watch.Errors();
+
+    // A damaged object is said and skipped; its old outputs stay as they were.
+    const std::string kept = ReadWholeFile(folder / "SHEETS/HOUSE.png");
+    WriteWholeFile(folder / "DATA/HOUSE.3MP", "not an object");
+    ASSERT_TRUE(watch.WaitForError("qdrtool: sheet: DATA/HOUSE.3MP: not a .3MP object file")) << watch.Errors();
+    EXPECT_EQ(ReadWholeFile(folder / "SHEETS/HOUSE.png"), kept);
+
+    EXPECT_EQ(watch.Stop(SIGINT), 0) << "Ctrl+C ends it cleanly";
+    // One line an export: the start's, the two saves'; the burst of one
+    // save (its temporary file, its rename) was one export.
+    size_t lines = 0;
+    for (char c : watch.Output()) lines += c == '\n';
+    EXPECT_EQ(lines, 3u) << watch.Output();
+    for (const auto& entry : fs::directory_iterator(folder / "SHEETS"))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "no temporary file left";
+}
+
+TEST(QdrtoolWatch, UsageAndTheEnd) {
+    WorkFolder folder;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"watch", "DATA"}, 2, "qdrtool: watch: no output folder given (-o)"},
+        {{"watch", "DATA", "-o", "OUT/", "--render", "--glb"}, 2, "choose one of --sheet, --render, --glb and --vox"},
+        {{"watch", "DATA", "-o", "OUT/", "--render", "--angle", "400"}, 2, "--angle must be a whole number from 0"},
+        {{"watch", "DATA", "-o", "OUT/", "--json", "x.json"}, 2, "--json names one file"},
+        {{"watch", "NOFOLDER", "-o", "OUT/"}, 1, "qdrtool: watch: NOFOLDER: not a folder"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunQdrtool(folder.path, c.args);
+        EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--glb"});
+    ASSERT_TRUE(watch.WaitForError("watching")) << watch.Errors();
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/CAR.glb"); }));
+    EXPECT_EQ(watch.Stop(SIGTERM), 0);
+}
+
+}  // namespace
