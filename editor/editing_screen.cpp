@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/selection.h"
 #include "model/editor_state.h"
 #include "platform/drawing.h"
 #include "ui/digits.h"
@@ -137,6 +138,8 @@ void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor) {
     editorState.rangeFloor = GROUND_FLOOR;
     SelectFloor(GROUND_FLOOR);
     SelectColour(COLOUR_COUNT);
+    // A new object on the screen: the old one's selection has no meaning.
+    RemoveSelection();
 }
 
 void SelectFloor(int floor) {

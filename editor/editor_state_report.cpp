@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "editor/box_commands.h"
 #include "editor/preview_command.h"
+#include "editor/selection.h"
 #include "model/editor_state.h"
 #include "platform/screen.h"
 
@@ -61,7 +63,7 @@ std::string EditorStateJson() {
         << ",\"currentFileName\":" << JsonString(currentFileName)
         << ",\"modified\":" << (objectModified ? "true" : "false") << ",\"undoSteps\":" << UndoSteps(undoHistory)
         << ",\"redoSteps\":" << RedoSteps(undoHistory) << ",\"title\":" << JsonString(DisplayTitle(), true)
-        << ",\"cells\":";
+        << ",\"selection\":" << SelectionJson() << ",\"clipboard\":" << ClipboardJson() << ",\"cells\":";
     WriteCells(out);
     return out.str();
 }

@@ -4,12 +4,15 @@
 
 #include "dialogs/info_screen.h"
 #include "dialogs/quit_dialog.h"
+#include "editor/box_commands.h"
 #include "editor/edit_history.h"
 #include "editor/editing_screen.h"
 #include "editor/keyboard_commands.h"
 #include "editor/mouse_editing.h"
 #include "editor/object_title.h"
 #include "editor/preview_command.h"
+#include "editor/selection.h"
+#include "editor/selection_overlay.h"
 #include "model/editor_state.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -39,7 +42,7 @@ void Hidden(void (*command)()) {
 // same pass must not take it for a click on the floor view underneath.
 void MenuCommand(void (*command)()) {
     Hidden(command);
-    mouseState.buttons = 0;
+    ConsumeButtons();
 }
 
 bool IsArrow(const std::string& key) { return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT; }
@@ -47,6 +50,10 @@ bool IsArrow(const std::string& key) { return key == KEY_UP || key == KEY_DOWN |
 bool IsLetter(const std::string& key, char lower) {
     return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
 }
+
+// The selection's keys that give the pointer's cell take it as space does.
+bool ObjectKey(const std::string& key, const std::string& wanted) { return HasObject() && key == wanted; }
+bool ObjectLetter(const std::string& key, char lower) { return HasObject() && IsLetter(key, lower); }
 
 // The pointer, as each test reads it afresh.
 bool InFloorStrict() { return InFloorViewStrict(PointerColumn(), mouseState.y); }
@@ -62,16 +69,16 @@ void Load() { LoadWithHistory(ShowLoadedObject); }
 void Preview() {
     MouseCall(MOUSE_HIDE);
     PauseShort();
-    mouseState.buttons = 0;
+    ConsumeButtons();
     RunPreview();
     PauseShort();
-    mouseState.buttons = 0;
+    ConsumeButtons();
     MouseCall(MOUSE_SHOW);
 }
 
 void Quit() {
     QuitDialog(objectModified);  // it handles the pointer itself
-    mouseState.buttons = 0;
+    ConsumeButtons();
 }
 
 // --- The rows ------------------------------------------------------------
@@ -80,6 +87,9 @@ void Quit() {
 struct Command {
     bool (*test)(const std::string& key);
     void (*action)(const std::string& key);
+    // The action draws nowhere the selection's overlay lies, so the overlay
+    // stays in sight while it runs (F3 turns the preview until a key).
+    bool keepsOverlay = false;
 };
 
 // Every row whose test holds runs, in this order. Save, preview and the
@@ -93,7 +103,7 @@ const Command COMMANDS[] = {
     {[](const std::string& key) { return HasObject() && (key == KEY_F2 || MenuClick(MENU_SAVE)); },
      [](const std::string&) { MenuCommand(SaveWithHistory); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F3 || MenuClick(MENU_PREVIEW)); },
-     [](const std::string&) { Preview(); }},
+     [](const std::string&) { Preview(); }, true},
     {[](const std::string& key) { return key == KEY_F4 || MenuClick(MENU_SETUP); },
      [](const std::string&) { MenuCommand(SetupWithHistory); }},
     {[](const std::string& key) { return HasObject() && (key == KEY_F5 || MenuClick(MENU_PALETTE)); },
@@ -103,7 +113,7 @@ const Command COMMANDS[] = {
     {[](const std::string& key) { return key == KEY_ESC || MenuClick(MENU_END); }, [](const std::string&) { Quit(); }},
 
     // The editing screen. The arrows move the pointer with or without an object.
-    {IsArrow, MovePointerByKey},
+    {IsArrow, MovePointerByKey, true},
     {[](const std::string& key) { return HasObject() && IsLetter(key, 'g'); }, [](const std::string&) { GotoCell(); }},
     {[](const std::string& key) { return HasObject() && IsLetter(key, 's') && InFloorStrict(); },
      [](const std::string&) { PickColour(); }},
@@ -151,6 +161,37 @@ const Command COMMANDS[] = {
     {[](const std::string& key) { return HasObject() && key == KEY_END && editorState.currentColour < COLOUR_COUNT; },
      [](const std::string&) { ColourDown(); }},
 
+    // The selection and the commands over it (or over the whole base).
+    {[](const std::string& key) { return ObjectLetter(key, 'b') && InFloorInclusive(); },
+     [](const std::string&) { MarkBoxCorner(); }},
+    {[](const std::string& key) { return ObjectLetter(key, 'n'); }, [](const std::string&) { RemoveSelection(); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_C); }, [](const std::string&) { CopyCommand(); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_X); }, [](const std::string&) { Hidden(CutCommand); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_V); },
+     [](const std::string&) { Hidden(PasteCommand); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_DEL); }, [](const std::string&) { Hidden(EmptyCommand); }},
+    {[](const std::string& key) { return ObjectLetter(key, 'f'); }, [](const std::string&) { Hidden(FillCommand); }},
+    {[](const std::string& key) { return ObjectLetter(key, 'p'); }, [](const std::string&) { Hidden(PourCommand); }},
+    {[](const std::string& key) { return ObjectLetter(key, 'c'); },
+     [](const std::string&) { Hidden(RecolourCommand); }},
+    {[](const std::string& key) { return ObjectKey(key, "m"); },
+     [](const std::string&) { Hidden(MirrorColumnsCommand); }},
+    {[](const std::string& key) { return ObjectKey(key, "M"); }, [](const std::string&) { Hidden(MirrorRowsCommand); }},
+    {[](const std::string& key) { return ObjectLetter(key, 'v'); },
+     [](const std::string&) { Hidden(FlipFloorsCommand); }},
+    {[](const std::string& key) { return ObjectKey(key, "r"); },
+     [](const std::string&) { Hidden([] { TurnCommand(Turn::CLOCKWISE); }); }},
+    {[](const std::string& key) { return ObjectKey(key, "R"); },
+     [](const std::string&) { Hidden([] { TurnCommand(Turn::COUNTER_CLOCKWISE); }); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_LEFT); },
+     [](const std::string&) { Hidden([] { MoveCommand(-1, 0); }); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_RIGHT); },
+     [](const std::string&) { Hidden([] { MoveCommand(1, 0); }); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_UP); },
+     [](const std::string&) { Hidden([] { MoveCommand(0, -1); }); }},
+    {[](const std::string& key) { return ObjectKey(key, KEY_CTRL_DOWN); },
+     [](const std::string&) { Hidden([] { MoveCommand(0, 1); }); }},
+
     // Undo and redo, last: the keys' own rows above have nothing to do.
     {[](const std::string& key) { return HasObject() && key == KEY_CTRL_Z; },
      [](const std::string&) { Hidden(UndoCommand); }},
@@ -161,10 +202,20 @@ const Command COMMANDS[] = {
 }  // namespace
 
 void RunCommandTable(const std::string& key) {
-    for (const Command& command : COMMANDS)
-        if (command.test(key)) command.action(key);
-    // A key's edit (space, backspace) is a step of its own.
+    // The selection's overlay comes off before the first command draws, and
+    // goes back over whatever the pass has drawn.
+    bool lifted = false;
+    for (const Command& command : COMMANDS) {
+        if (!command.test(key)) continue;
+        if (!lifted && !command.keepsOverlay) {
+            LiftSelectionOverlay();
+            lifted = true;
+        }
+        command.action(key);
+    }
+    // A key's edit (space, backspace, a selection command) is a step of its own.
     if (!key.empty()) EndEdit();
+    LaySelectionOverlay();
     ShowObjectTitle();
 }
 

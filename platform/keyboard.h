@@ -2,8 +2,9 @@
 //
 // A key is one character for an ordinary key, or character 0 followed by the
 // scan code for an extended key, as the old keyboard gave them. The scan codes
-// are named here once; the window backend turns its keys into them and the
-// scripted display's key names come from the same table.
+// are named here once; the window and the web backends turn their keys into
+// them through one table of key rules (kit/key_rules.h), and the scripted
+// display's key names come from the table below.
 #pragma once
 
 #include <string>
@@ -23,8 +24,12 @@ constexpr int SCAN_END = 79;
 constexpr int SCAN_DOWN = 80;
 constexpr int SCAN_PGDN = 81;
 constexpr int SCAN_DEL = 83;
+constexpr int SCAN_CTRL_LEFT = 115;
+constexpr int SCAN_CTRL_RIGHT = 116;
 constexpr int SCAN_CTRL_PGDN = 118;
 constexpr int SCAN_CTRL_PGUP = 132;
+constexpr int SCAN_CTRL_UP = 141;  // the enhanced keyboard's Ctrl+Up and Ctrl+Down
+constexpr int SCAN_CTRL_DOWN = 145;
 constexpr int SCAN_F11 = 133;  // the enhanced keyboard's two more
 constexpr int SCAN_F12 = 134;
 
@@ -36,10 +41,14 @@ inline const std::string KEY_ENTER = "\r";
 inline const std::string KEY_ESC = "\x1b";
 inline const std::string KEY_SPACE = " ";
 // Undo and redo come as the control characters an old keyboard gave for
-// Ctrl+Z and Ctrl+Y; the window backend maps those keys (and Ctrl+Shift+Z)
-// to them whatever text the layout gives.
+// Ctrl+Z and Ctrl+Y; the key rules map those keys (and Ctrl+Shift+Z) to
+// them whatever text the layout gives.
 inline const std::string KEY_CTRL_Z = "\x1a";
 inline const std::string KEY_CTRL_Y = "\x19";
+// The clipboard's copy, cut and paste, as Ctrl+C, Ctrl+X and Ctrl+V gave them.
+inline const std::string KEY_CTRL_C = "\x03";
+inline const std::string KEY_CTRL_X = "\x18";
+inline const std::string KEY_CTRL_V = "\x16";
 
 inline const std::string KEY_F1 = ExtendedKey(SCAN_F1);
 inline const std::string KEY_F2 = ExtendedKey(SCAN_F1 + 1);
@@ -58,9 +67,14 @@ inline const std::string KEY_PGDN = ExtendedKey(SCAN_PGDN);
 inline const std::string KEY_DEL = ExtendedKey(SCAN_DEL);
 inline const std::string KEY_CTRL_PGDN = ExtendedKey(SCAN_CTRL_PGDN);
 inline const std::string KEY_CTRL_PGUP = ExtendedKey(SCAN_CTRL_PGUP);
+inline const std::string KEY_CTRL_LEFT = ExtendedKey(SCAN_CTRL_LEFT);
+inline const std::string KEY_CTRL_RIGHT = ExtendedKey(SCAN_CTRL_RIGHT);
+inline const std::string KEY_CTRL_UP = ExtendedKey(SCAN_CTRL_UP);
+inline const std::string KEY_CTRL_DOWN = ExtendedKey(SCAN_CTRL_DOWN);
 inline const std::string KEY_F11 = ExtendedKey(SCAN_F11);
-// The screenshot key: both backends take it themselves (screenshot.h), so
-// the program never reads it.
+// The screenshot key: the window and the scripted display take it themselves
+// (kit/screenshot.h), and the page leaves it to the browser, so the program
+// never reads it.
 inline const std::string KEY_F12 = ExtendedKey(SCAN_F12);
 
 // The keys by name, as scripts write them ("key ESC"); F1..F10 are named by
@@ -88,8 +102,15 @@ inline constexpr NamedKey NAMED_KEYS[] = {
     {"PGDN", SCAN_PGDN, true},
     {"CTRL+PGUP", SCAN_CTRL_PGUP, true},
     {"CTRL+PGDN", SCAN_CTRL_PGDN, true},
+    {"CTRL+LEFT", SCAN_CTRL_LEFT, true},
+    {"CTRL+RIGHT", SCAN_CTRL_RIGHT, true},
+    {"CTRL+UP", SCAN_CTRL_UP, true},
+    {"CTRL+DOWN", SCAN_CTRL_DOWN, true},
     {"CTRL+Z", 26, false},
     {"CTRL+Y", 25, false},
+    {"CTRL+C", 3, false},
+    {"CTRL+X", 24, false},
+    {"CTRL+V", 22, false},
     {"F11", SCAN_F11, true},
     {"F12", SCAN_F12, true},
 };

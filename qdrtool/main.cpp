@@ -25,7 +25,8 @@
 
 namespace {
 
-const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB, &VOX_VERB, &IMPORT_VERB, &GLB_VERB, &PALETTE_VERB};
+const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB,    &VOX_VERB,
+                             &IMPORT_VERB, &GLB_VERB,   &PALETTE_VERB, &TRANSFORM_VERB};
 
 void PrintToolHelp(FILE* out) {
     std::fputs(

@@ -97,3 +97,4 @@ extern const Verb VOX_VERB;
 extern const Verb IMPORT_VERB;
 extern const Verb GLB_VERB;
 extern const Verb PALETTE_VERB;
+extern const Verb TRANSFORM_VERB;

@@ -1,6 +1,7 @@
 // session_bench.cpp -- whole scripted runs of quaderna: start-up and quit,
-// painting a full 32 x 32 floor by dragging, and 1,000 clicks with and without
-// their undo. Each iteration is one process.
+// painting a full 32 x 32 floor by dragging, 1,000 clicks with and without
+// their undo, and 100 fills of the whole object with and without theirs. Each
+// iteration is one process.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,5 +50,26 @@ void ThousandStepsAndTheirUndo(benchmark::State& state) {
     RunScriptProcess(state, ThousandClicks() + undo + "key ESC\nkey ENTER\n");
 }
 BENCHMARK(ThousandStepsAndTheirUndo)->Unit(benchmark::kMillisecond);
+
+// 100 fills ("f", no selection) of the whole 32 x 32 object on all 28
+// floors, in colours 24 and 25 by turns: 100 steps of 28,672 changed cells
+// each; and the same fills followed by their 100 Ctrl+Z.
+std::string HundredFills() {
+    std::string script = "wait 1\nkey F4\ntype 32\nkey ENTER\ntype 32\nkey ENTER\nwait 1\n";
+    for (int k = 0; k < 27; ++k) script += "key CTRL+PGUP\n";
+    for (int k = 0; k < 100; ++k) script += k % 2 == 0 ? "key HOME\nkey f\n" : "key END\nkey f\n";
+    return script;
+}
+void HundredWholeObjectFills(benchmark::State& state) {
+    RunScriptProcess(state, HundredFills() + "key ESC\nkey ENTER\n");
+}
+BENCHMARK(HundredWholeObjectFills)->Unit(benchmark::kMillisecond);
+
+void HundredWholeObjectFillsAndTheirUndo(benchmark::State& state) {
+    std::string undo;
+    for (int k = 0; k < 100; ++k) undo += "key CTRL+Z\n";
+    RunScriptProcess(state, HundredFills() + undo + "key ESC\nkey ENTER\n");
+}
+BENCHMARK(HundredWholeObjectFillsAndTheirUndo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include "editor/run_editor.h"
 #include "objfile/host_path.h"
-#include "platform/script_backend.h"
+#include "platform/script/script_backend.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "ui/font_layout.h"
 #include "ui/text_renderer.h"
@@ -111,6 +111,15 @@ const std::string EDITING_SESSION =
     "key F1\nwait 2\nkey ESC\nwait 2\n"
     "key ESC\nwait 1\nkey ENTER\nwait 2\n";
 
+// The selection: its sizes on one floor and over a range, the notes of a
+// copy, a cut and a paste that leaves cells out, and the refusals.
+const std::string SELECTION_SESSION =
+    "wait 1\nkey F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 1\n"
+    "mouse 378 16 0\nkey SPACE\nkey b\nmouse 406 30 0\nkey SPACE\nkey b\nkey CTRL+C\nkey CTRL+PGUP\n"
+    "key CTRL+X\nmouse 382 18 0\nkey CTRL+V\nkey CTRL+LEFT\nkey x\nwait 2\n"
+    "key n\nmouse 378 28 0\nkey b\nmouse 386 30 0\nkey b\nkey r\nkey x\nwait 2\n"
+    "key ESC\nwait 1\nkey ENTER\nwait 2\n";
+
 // The load and save dialogs with every message they give.
 const std::string FILE_SESSION =
     "wait 1\n"
@@ -179,6 +188,16 @@ TEST(DrawnTexts, EveryTextOfTheFileDialogsHasItsGlyphs) {
     ExpectOnlyGlyphs(texts, ShownFolder(folder));
     for (const char* wanted : {"FILES:", "no files found", "too much files", "no qdr format", "ENTER#Load",
                                "Loading ...", "Saving ...", " saved.", "exsits", "wrong filename", "path not found"})
+        EXPECT_TRUE(Drawn(texts, wanted)) << wanted;
+}
+
+TEST(DrawnTexts, EveryTextOfTheSelectionHasItsGlyphs) {
+    WorkFolder folder;
+    const std::vector<std::string> texts = DrawnTexts(folder, SELECTION_SESSION);
+    ExpectOnlyGlyphs(texts, ShownFolder(folder));
+    for (const char* wanted : {"box 8 x 8, floor 0", "box 8 x 8, floors 0..1", "box 3 x 2, floors 0..1",
+                               "copied 8 x 8, 1 floor", "cut 8 x 8, 2 floors", "pasted, 1 cell left out",
+                               "no room in the base to move", "no room in the base to turn"})
         EXPECT_TRUE(Drawn(texts, wanted)) << wanted;
 }
 

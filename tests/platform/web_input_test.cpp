@@ -1,5 +1,5 @@
 // web_input_test.cpp -- DOM keys to ReadKey values and CSS pixels to driver units.
-#include "platform/web_input.h"
+#include "platform/web/web_input.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,13 @@ TEST(WebKeys, TheWindowsKeyValues) {
         {{"\xd1\x8f", "KeyZ", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_Z},  // я on a Russian layout
         {{"\xd0\xbd", "KeyY", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_Y},  // н
         {{"z", "KeyY", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_Z},         // German: Z where Y is
+        // The clipboard's keys, and the arrows with Ctrl.
+        {Ctrl("c"), WebKeyKind::Key, KEY_CTRL_C},
+        {Ctrl("x"), WebKeyKind::Key, KEY_CTRL_X},
+        {Ctrl("v"), WebKeyKind::Key, KEY_CTRL_V},
+        {{"\xd1\x81", "KeyC", true, false, false, false}, WebKeyKind::Key, KEY_CTRL_C},  // с on a Russian layout
+        {Ctrl("ArrowLeft"), WebKeyKind::Key, KEY_CTRL_LEFT},
+        {Ctrl("ArrowDown"), WebKeyKind::Key, KEY_CTRL_DOWN},
         // Printable characters, and the German letters in code page 437.
         {Plain("a"), WebKeyKind::Key, "a"},
         {Plain("G"), WebKeyKind::Key, "G"},
@@ -87,7 +94,7 @@ TEST(WebKeys, TheWindowsKeyValues) {
         {Plain("F12"), WebKeyKind::Unused, unused},
         {Plain("F13"), WebKeyKind::Unused, unused},
         {Ctrl("r"), WebKeyKind::Unused, unused},
-        {Ctrl("c"), WebKeyKind::Unused, unused},
+        {Ctrl("a"), WebKeyKind::Unused, unused},
         {Meta("r"), WebKeyKind::Unused, unused},
         {Meta("F5"), WebKeyKind::Unused, unused},
         {Plain("\xc3\xa9"), WebKeyKind::Unused, unused},          // é: no code in the font's page

@@ -88,18 +88,27 @@ void CheckOneCell(const WorkFolder& folder) {
 // "editing-screen.png is then docs/editing-screen.png, pixel for pixel". On a
 // difference the new picture is left in the build folder, to be looked at or
 // committed.
-void CheckTourPicture(const WorkFolder& folder) {
-    const Snap made = LoadSnap(folder / "editing-screen.png");
-    const Snap committed = LoadSnap(fs::path(DOCS_DIRECTORY) / "editing-screen.png");
+void CheckPicture(const WorkFolder& folder, const std::string& name) {
+    const Snap made = LoadSnap(folder / name);
+    const Snap committed = LoadSnap(fs::path(DOCS_DIRECTORY) / name);
     const bool same = made.pixels == committed.pixels && made.palette == committed.palette;
-    if (!same) fs::copy_file(folder / "editing-screen.png", "editing-screen.png", fs::copy_options::overwrite_existing);
-    EXPECT_TRUE(same) << "docs/editing-screen.png is not what its script makes; the new one is in "
-                      << fs::absolute("editing-screen.png");
+    if (!same) fs::copy_file(folder / name, name, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(same) << "docs/" << name << " is not what its script makes; the new one is in " << fs::absolute(name);
+}
+
+void CheckTourPicture(const WorkFolder& folder) { CheckPicture(folder, "editing-screen.png"); }
+
+// "selection-screen.png and recoloured-screen.png are then
+// docs/selection-screen.png and docs/recoloured-screen.png, pixel for pixel".
+void CheckSelectionPictures(const WorkFolder& folder) {
+    CheckPicture(folder, "selection-screen.png");
+    CheckPicture(folder, "recoloured-screen.png");
 }
 
 const std::map<std::string, std::function<void(const WorkFolder&)>> CHECKS = {
     {"cell.png", CheckOneCell},
     {"editing-screen.png", CheckTourPicture},
+    {"selection-screen.png", CheckSelectionPictures},
 };
 
 }  // namespace

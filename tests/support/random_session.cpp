@@ -9,10 +9,13 @@ int Pick(std::mt19937& random, int n) { return static_cast<int>(random() % stati
 
 }  // namespace
 
-const std::vector<std::string> RANDOM_KEYS = {
-    "F1", "F2",   "F3",   "F4",    "F5",   "F6",  "ESC",  "ENTER", "TAB",       "SPACE",     "BACKSPACE", "DEL",
-    "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN",  "CTRL+PGUP", "CTRL+PGDN", "g",         "s",
-    "y",  "n",    "x",    "1",     "8",    "3",   "/",    "\\",    "*",         "?",         "CODE:142",  "EXT:59"};
+const std::vector<std::string> RANDOM_KEYS = {"F1", "F2", "F3", "F4", "F5", "F6", "ESC", "ENTER", "TAB", "SPACE",
+                                              "BACKSPACE", "DEL", "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP",
+                                              "PGDN", "CTRL+PGUP", "CTRL+PGDN", "g", "s", "y", "n", "x", "1", "8", "3",
+                                              "/", "\\", "*", "?", "CODE:142", "EXT:59",
+                                              // The selection and its commands.
+                                              "b", "b", "f", "p", "c", "m", "M", "v", "r", "R", "CTRL+C", "CTRL+X",
+                                              "CTRL+V", "CTRL+LEFT", "CTRL+RIGHT", "CTRL+UP", "CTRL+DOWN"};
 
 void WriteForeignFiles(const WorkFolder& folder, std::mt19937& random) {
     const int bases[][2] = {{0, 0}, {1, 32}, {32, 1}, {32, 32}, {3, 9}};

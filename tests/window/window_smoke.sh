@@ -7,7 +7,7 @@
 # import; without them only the keys are driven); opens the quit dialog with
 # Esc, answers no with Esc; makes an object, sets a cell with a click and
 # undoes and redoes it with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, checking the
-# screens and the title; then answers the quit dialog yes with Enter, after
+# screens and the title; moves, cuts and pastes it with the Ctrl keys; then answers the quit dialog yes with Enter, after
 # which the editor must end with status 0. Exits 77 (skipped) when Xvfb or
 # xdotool is not installed.
 set -u
@@ -71,6 +71,21 @@ if can_shoot; then
     xdotool key --delay 12 ctrl+z ctrl+shift+z
     wait_screen equal "$work/edited" || fail "Ctrl+Shift+Z did not redo"
     [ "$(xdotool getwindowname "$window")" = "new object * — Quaderna" ] || fail "no unsaved mark in the title"
+    # The selection's keys with Ctrl, on the whole floor: Ctrl+Right moves
+    # the cell and Ctrl+Left back; Ctrl+X empties the floor and Ctrl+V
+    # pastes it one cell right and two down of where it was, each undone.
+    xdotool key --delay 12 ctrl+Right
+    wait_screen differ "$work/edited" || fail "Ctrl+Right did not move the cell"
+    xdotool key --delay 12 ctrl+Left
+    wait_screen equal "$work/edited" || fail "Ctrl+Left did not move the cell back"
+    xdotool key --delay 12 ctrl+x
+    wait_screen differ "$work/edited" || fail "Ctrl+X did not cut the cell"
+    xdotool key --delay 12 ctrl+z
+    wait_screen equal "$work/edited" || fail "Ctrl+Z did not bring back the cut cell"
+    xdotool key --delay 12 ctrl+v
+    wait_screen differ "$work/edited" || fail "Ctrl+V did not paste"
+    xdotool key --delay 12 ctrl+z
+    wait_screen equal "$work/edited" || fail "Ctrl+Z did not take the paste back"
 fi
 alive || fail "the editor ended while undoing"
 
