@@ -48,6 +48,7 @@
 #include "platform/screen.h"
 #include "platform/window/renderer_choice.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/window_module.h"
 
 namespace {
 
@@ -681,7 +682,9 @@ const Backend windowBackend = {
 
 }  // namespace
 
-void UseWindowBackend(const WindowOptions& options) {
-    SelectBackend(windowBackend);
-    state.options = options;
+const Backend* QuadernaWindowBackend(const WindowModuleCheck* check, const WindowOptions* options) {
+    if (check->backendSize != WINDOW_MODULE_CHECK.backendSize || check->optionsSize != WINDOW_MODULE_CHECK.optionsSize)
+        return nullptr;
+    state.options = *options;
+    return &windowBackend;
 }
