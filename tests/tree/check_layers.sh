@@ -57,8 +57,10 @@ for folder in "${!allowed[@]}"; do
     done < <(grep -rn --include='*.h' --include='*.cpp' '^#include "' "$folder" | sed 's/:[0-9]*:/:/')
 done
 
-# Only the window backend knows SDL.
-sdl=$(grep -rln --include='*.h' --include='*.cpp' -E '#include [<"]SDL' . | grep -v '^./platform/window/' | grep -v '^./build')
+# Only the window backend knows SDL (and the window benchmark's yardstick,
+# which is no part of the program).
+sdl=$(grep -rln --include='*.h' --include='*.cpp' -E '#include [<"]SDL' . | grep -v '^./platform/window/' |
+    grep -v '^./bench/window/smallest_window.cpp$' | grep -v '^./build')
 if [ -n "$sdl" ]; then
     echo "SDL is included outside platform/window/: $sdl"
     status=1
