@@ -47,8 +47,10 @@ Build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# The programs that FillBin puts into bin/, wherever their build keeps them.
+# The programs that FillBin puts into bin/, wherever their build keeps them,
+# and the editor's window module, which the editor looks for beside itself.
 PROGRAMS=(quaderna qdrlink qdrtool)
+MODULES=(quaderna-window.so)
 
 # FillBin BUILD_DIR -- copies the programs built there into bin/ of the tree,
 # the one place both commands fill. Each copy replaces the old one in one
@@ -56,7 +58,7 @@ PROGRAMS=(quaderna qdrlink qdrtool)
 FillBin() {
     local dir=$1 bin="$QUADERNA_ROOT/bin"
     mkdir -p "$bin"
-    for name in "${PROGRAMS[@]}"; do
+    for name in "${PROGRAMS[@]}" "${MODULES[@]}"; do
         local built
         built=$(find "$dir" -maxdepth 3 -type f -name "$name" -perm -u+x -print -quit)
         [ -n "$built" ] || continue

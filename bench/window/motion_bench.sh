@@ -1,9 +1,14 @@
 #!/bin/bash
 # motion_bench.sh -- what the real window costs under Xvfb, for each way of
-# presenting, side by side in one run. Run by hand; not part of the tests.
+# presenting, side by side in one run, against a yardstick: the smallest SDL2
+# program that shows 320 x 200 at scale 3 (bench/window/smallest_window.cpp:
+# a streaming texture, the software renderer on the window surface, one full
+# present per motion), with and without --aspect. Run by hand; not part of
+# the tests.
 #
-# Usage: bench/window/motion_bench.sh [QUADERNA_BINARY [FONT_FILE]]
-# (default: the test build's, build-tests/editor/quaderna). For each setting
+# Usage: bench/window/motion_bench.sh [QUADERNA_BINARY [FONT_FILE [YARDSTICK]]]
+# (default: the test build's, build-tests/editor/quaderna and
+# build-tests/bench/window/smallest_window). For each setting
 # it starts the editor with --verbose in a fresh folder and reports:
 #  - first present: the editor's own --verbose figure, from its start (the
 #    median of 5 starts); and once, the time a whole `quaderna --help` run
@@ -13,15 +18,20 @@
 #  - motion: CPU while xdotool moves the pointer 1,000 times, 10 ms apart
 #    (about 100 moves a second; the measured rate is printed);
 #  - Xvfb: the server's own CPU during the motion, which the software path
-#    hands some of its work to.
+#    hands some of its work to;
+#  - x yardstick: the motion's CPU as a multiple of the yardstick's, with
+#    --aspect of the yardstick's with --aspect.
 # CPU figures are user plus system time from /proc, as a share of one core.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 binary=$(realpath "${1:-$root/build-tests/editor/quaderna}")
 font=$(realpath "${2:-$root/build-tests/assets/QUADERNA.BFT}")
+yardstick=$(realpath "${3:-$root/build-tests/bench/window/smallest_window}")
+editor_binary=$binary
 source "$root/tests/window/window_lib.sh"
 need_tools Xvfb xdotool
 [ -x "$binary" ] || fail "no editor at $binary (run tools/run-tests.sh first)"
+[ -x "$yardstick" ] || fail "no yardstick at $yardstick (run tools/run-tests.sh first)"
 
 ticks=$(getconf CLK_TCK)
 
@@ -60,13 +70,23 @@ moves() {
 start_xvfb
 loading=$( (cd "$work" && TIMEFORMAT=%R && time (for _ in $(seq 20); do "$binary" --help >/dev/null; done)) 2>&1)
 echo "loading the program (a whole --help run): $(awk -v t="$loading" 'BEGIN {printf "%.1f", t * 1000 / 20}') ms"
-printf '%-32s %14s %9s %8s %7s %9s %11s %6s\n' setting "first present" memory threads idle motion "moves/s" Xvfb
-for setting in "--renderer accelerated" "--renderer software" "--renderer auto" \
+printf '%-32s %14s %9s %8s %7s %9s %11s %6s %12s\n' setting "first present" memory threads idle motion "moves/s" \
+    Xvfb "x yardstick"
+declare -A yard
+for setting in "yardstick" "yardstick --aspect" "--renderer accelerated" "--renderer software" "--renderer auto" \
     "--renderer accelerated --aspect" "--renderer software --aspect"; do
-    # shellcheck disable=SC2086
-    first=$(first_present $setting)
-    # shellcheck disable=SC2086
-    start_editor "run$RANDOM" --verbose $setting
+    if [[ "$setting" == yardstick* ]]; then
+        binary=$yardstick
+        first=-
+        # shellcheck disable=SC2086
+        start_editor "run$RANDOM" ${setting#yardstick}
+    else
+        binary=$editor_binary
+        # shellcheck disable=SC2086
+        first=$(first_present $setting)
+        # shellcheck disable=SC2086
+        start_editor "run$RANDOM" --verbose $setting
+    fi
     memory=$(awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$editor/status")
     threads=$(awk '/^Threads/ {print $2}' "/proc/$editor/status")
 
@@ -84,8 +104,12 @@ for setting in "--renderer accelerated" "--renderer software" "--renderer auto" 
         -v hz="$ticks" -v s="$start" -v e="$end" \
         'BEGIN {w = e - s; printf "%.1f%% %.0f %.1f%%\n", 100 * t / hz / w, 1000 / w, 100 * x / hz / w}')
 
-    printf '%-32s %11s ms %9s %8s %7s %9s %11s %6s\n' "$setting" "$first" "$memory" "$threads" "$idle" "$motion" \
-        "$rate" "$load"
+    key=plain
+    [[ "$setting" == *--aspect* ]] && key=aspect
+    [[ "$setting" == yardstick* ]] && yard[$key]=${motion%\%}
+    times=$(awk -v m="${motion%\%}" -v y="${yard[$key]}" 'BEGIN {printf "%.2f", m / y}')
+    printf '%-32s %11s ms %9s %8s %7s %9s %11s %6s %12s\n' "$setting" "$first" "$memory" "$threads" "$idle" "$motion" \
+        "$rate" "$load" "$times"
     grep -h 'renderer' "$run/err" | sed 's/^/    /'
     kill "$editor"
     wait "$editor" 2>/dev/null

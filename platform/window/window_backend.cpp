@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -47,7 +48,10 @@
 #include "platform/posix_host.h"
 #include "platform/screen.h"
 #include "platform/window/renderer_choice.h"
+#include "platform/window/screen_changes.h"
+#include "platform/window/sdl_keys.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/window_module.h"
 
 namespace {
 
@@ -90,6 +94,15 @@ struct WindowState {
     bool needsPresent = false;
     std::chrono::steady_clock::time_point lastPresent;
     uint8_t composed[SCREEN_BYTES];
+
+    // What the window shows, so a present can take only what changed. A whole
+    // present is due after anything that may have touched the window's
+    // pixels otherwise (its opening, a window event, full screen).
+    bool software = false;  // the software renderer on the window surface
+    bool wholePresentDue = true;
+    uint8_t shown[SCREEN_BYTES];
+    uint8_t shownColours[3 * 256];
+    WindowMapping shownMapping{};
 };
 WindowState state;
 
@@ -118,7 +131,10 @@ SDL_Texture* SharpTexture(const PixelRect& image) {
     state.sharpTexture =
         SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
     state.sharpSize = size;
-    if (state.sharpTexture != nullptr) SDL_SetTextureScaleMode(state.sharpTexture, SDL_ScaleModeLinear);
+    if (state.sharpTexture != nullptr) {
+        SDL_SetTextureScaleMode(state.sharpTexture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(state.sharpTexture, SDL_BLENDMODE_NONE);  // opaque: copied, not blended
+    }
     return state.sharpTexture;
 }
 
@@ -129,17 +145,34 @@ void ReportFirstPresent() {
     std::fprintf(stderr, "quaderna: first present %.1f ms after start\n", since.count());
 }
 
-void Present() {
-    ComposeScreenWithPointer(state.composed);
-    const PresentColours colours = PresentColoursOf(ColourTableBytes(), PixelOrder::ARGB);
+void PresentDone() {
+    state.needsPresent = false;
+    state.lastPresent = std::chrono::steady_clock::now();
+    if (!state.presentedOnce) ReportFirstPresent();
+}
+
+bool SameMapping(const WindowMapping& a, const WindowMapping& b) {
+    const auto same = [](const PixelSize& p, const PixelSize& q) { return p.width == q.width && p.height == q.height; };
+    return same(a.window, b.window) && same(a.output, b.output) && a.image.x == b.image.x && a.image.y == b.image.y &&
+           a.image.width == b.image.width && a.image.height == b.image.height;
+}
+
+// The rows first .. first + count - 1 of the composed screen into the
+// streaming texture.
+void StreamRows(const PresentColours& colours, int first, int count) {
+    const SDL_Rect rows{0, first, SCREEN_WIDTH, count};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) == 0) {
-        ConvertScreenRows(state.composed, colours, 0, SCREEN_HEIGHT, static_cast<uint32_t*>(pixels),
-                          pitch / static_cast<int>(sizeof(uint32_t)));
-        SDL_UnlockTexture(state.texture);
-    }
-    const WindowMapping mapping = CurrentMapping();
+    if (SDL_LockTexture(state.texture, &rows, &pixels, &pitch) != 0) return;
+    ConvertScreenRows(state.composed, colours, first, count, static_cast<uint32_t*>(pixels),
+                      pitch / static_cast<int>(sizeof(uint32_t)));
+    SDL_UnlockTexture(state.texture);
+}
+
+// The whole window: the bars, the image, and a present of all of it, after
+// the screen's rows first .. first + count - 1 went into the texture.
+void PresentWhole(const PresentColours& colours, const WindowMapping& mapping, int first, int count) {
+    StreamRows(colours, first, count);
     const PixelRect& image = mapping.image;
     const SDL_Rect target{image.x, image.y, image.width, image.height};
     // The bars around the image; an image that fills the output needs none
@@ -157,9 +190,88 @@ void Present() {
         SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
     }
     SDL_RenderPresent(state.renderer);
-    state.needsPresent = false;
-    state.lastPresent = std::chrono::steady_clock::now();
-    if (!state.presentedOnce) ReportFirstPresent();
+}
+
+// Only the changed rectangles, on the software path: they are drawn into the
+// window surface and only they go to the screen. Each pixel comes out as the
+// whole present makes it. With whole factors each screen pixel is copied to
+// its own window pixels. Through the sharp step, the changes are enlarged as
+// in a whole present; the smoothing then runs over whole columns where the
+// image is as wide as the sharp one (only its height is smoothed, as with
+// --aspect), over whole rows where it is as high, else over all of it, since
+// a smoothing of part of an axis places its samples differently. False when
+// the surface cannot take it; the caller presents whole.
+bool PresentChangedOnSurface(const PresentColours& colours, const WindowMapping& mapping, const PixelRect* changed,
+                             int count) {
+    const PixelRect& image = mapping.image;
+    const PixelSize screen{SCREEN_WIDTH, SCREEN_HEIGHT};
+    SDL_Texture* sharp = nullptr;
+    if (!IsWholeMultiple(image)) {
+        sharp = SharpTexture(image);
+        if (sharp == nullptr || SDL_SetRenderTarget(state.renderer, sharp) != 0) return false;
+    }
+    const PixelRect sharpRect{0, 0, state.sharpSize.width, state.sharpSize.height};
+    PixelRect enlarged[MAX_CHANGED_RECTS];
+    SDL_Rect sent[MAX_CHANGED_RECTS];
+    for (int i = 0; i < count; ++i) {
+        const PixelRect& r = changed[i];
+        StreamRows(colours, r.y, r.height);
+        const SDL_Rect source{r.x, r.y, r.width, r.height};
+        enlarged[i] = ScaledRect(r, screen, sharp != nullptr ? sharpRect : image, 0);
+        const SDL_Rect target{enlarged[i].x, enlarged[i].y, enlarged[i].width, enlarged[i].height};
+        SDL_RenderCopy(state.renderer, state.texture, &source, &target);
+        // Smoothing spreads each sharp pixel over its neighbours' window pixels.
+        const PixelRect out = sharp != nullptr ? ScaledRect(enlarged[i], state.sharpSize, image, 2) : enlarged[i];
+        sent[i] = {out.x, out.y, out.width, out.height};
+    }
+    if (sharp != nullptr) {
+        SDL_SetRenderTarget(state.renderer, nullptr);
+        const bool columns = state.sharpSize.width == image.width;
+        const bool rows = state.sharpSize.height == image.height;
+        for (int i = 0; i < ((columns || rows) ? count : 1); ++i) {
+            const PixelRect& e = enlarged[i];
+            SDL_Rect from{0, 0, state.sharpSize.width, state.sharpSize.height};
+            SDL_Rect to{image.x, image.y, image.width, image.height};
+            if (columns) {
+                from = {e.x, 0, e.width, state.sharpSize.height};
+                to = {image.x + e.x, image.y, e.width, image.height};
+            } else if (rows) {
+                from = {0, e.y, state.sharpSize.width, e.height};
+                to = {image.x, image.y + e.y, image.width, e.height};
+            }
+            SDL_RenderCopy(state.renderer, sharp, &from, &to);
+        }
+    }
+    SDL_RenderFlush(state.renderer);
+    return SDL_UpdateWindowSurfaceRects(state.window, sent, count) == 0;
+}
+
+void Present() {
+    ComposeScreenWithPointer(state.composed);
+    const uint8_t* table = ColourTableBytes();
+    const PresentColours colours = PresentColoursOf(table, PixelOrder::ARGB);
+    const WindowMapping mapping = CurrentMapping();
+    // A colour change recolours every pixel of its entry, wherever they are.
+    const bool whole = state.wholePresentDue || !SameMapping(mapping, state.shownMapping) ||
+                       std::memcmp(table, state.shownColours, sizeof state.shownColours) != 0;
+    PixelRect changed[MAX_CHANGED_RECTS];
+    const int count = whole ? 0 : ChangedRects(state.shown, state.composed, changed);
+    if (whole) {
+        PresentWhole(colours, mapping, 0, SCREEN_HEIGHT);
+    } else if (count > 0 && state.software) {
+        if (!PresentChangedOnSurface(colours, mapping, changed, count))
+            PresentWhole(colours, mapping, 0, SCREEN_HEIGHT);
+    } else if (count > 0) {
+        // The accelerated renderer draws every present whole; only the
+        // texture's changed rows are sent to it.
+        const int last = changed[count - 1].y + changed[count - 1].height;
+        PresentWhole(colours, mapping, changed[0].y, last - changed[0].y);
+    }
+    std::memcpy(state.shown, state.composed, sizeof state.shown);
+    std::memcpy(state.shownColours, table, sizeof state.shownColours);
+    state.shownMapping = mapping;
+    state.wholePresentDue = false;
+    PresentDone();
 }
 
 // Microseconds until a present is allowed again (0: now).
@@ -223,6 +335,7 @@ void ToggleFullscreen() {
     state.fullscreen = !state.fullscreen;
     SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     state.needsPresent = true;
+    state.wholePresentDue = true;
 }
 
 // SDL's X11 driver converts the title through the C library's character
@@ -261,76 +374,10 @@ void EndNoticeWhenDue() {
     ShowTitle(DisplayTitle());
 }
 
-// The key of an SDL key event, as the key rules name it. The keypad's
-// navigation keys count when Num Lock is off; with it on they type digits,
-// which arrive as text.
-HostKey HostKeyOf(const SDL_Keysym& key) {
-    struct SdlKey {
-        SDL_Keycode sym;
-        HostKey key;
-    };
-    static constexpr SdlKey KEYS[] = {
-        {SDLK_RETURN, HostKey::Enter},
-        {SDLK_KP_ENTER, HostKey::Enter},
-        {SDLK_ESCAPE, HostKey::Escape},
-        {SDLK_TAB, HostKey::Tab},
-        {SDLK_BACKSPACE, HostKey::Backspace},
-        {SDLK_UP, HostKey::Up},
-        {SDLK_DOWN, HostKey::Down},
-        {SDLK_LEFT, HostKey::Left},
-        {SDLK_RIGHT, HostKey::Right},
-        {SDLK_HOME, HostKey::Home},
-        {SDLK_END, HostKey::End},
-        {SDLK_PAGEUP, HostKey::PageUp},
-        {SDLK_PAGEDOWN, HostKey::PageDown},
-        {SDLK_DELETE, HostKey::Delete},
-        {SDLK_F1, HostKey::F1},
-        {SDLK_F2, HostKey::F2},
-        {SDLK_F3, HostKey::F3},
-        {SDLK_F4, HostKey::F4},
-        {SDLK_F5, HostKey::F5},
-        {SDLK_F6, HostKey::F6},
-        {SDLK_F7, HostKey::F7},
-        {SDLK_F8, HostKey::F8},
-        {SDLK_F9, HostKey::F9},
-        {SDLK_F10, HostKey::F10},
-        {SDLK_F11, HostKey::F11},
-        {SDLK_F12, HostKey::F12},
-        {SDLK_PRINTSCREEN, HostKey::PrintScreen},
-    };
-    struct KeypadKey {
-        SDL_Scancode scancode;
-        HostKey key;
-    };
-    static constexpr KeypadKey KEYPAD[] = {
-        {SDL_SCANCODE_KP_8, HostKey::Up},          {SDL_SCANCODE_KP_2, HostKey::Down},
-        {SDL_SCANCODE_KP_4, HostKey::Left},        {SDL_SCANCODE_KP_6, HostKey::Right},
-        {SDL_SCANCODE_KP_7, HostKey::Home},        {SDL_SCANCODE_KP_1, HostKey::End},
-        {SDL_SCANCODE_KP_9, HostKey::PageUp},      {SDL_SCANCODE_KP_3, HostKey::PageDown},
-        {SDL_SCANCODE_KP_PERIOD, HostKey::Delete},
-    };
-    for (const SdlKey& entry : KEYS)
-        if (key.sym == entry.sym) return entry.key;
-    if ((key.mod & KMOD_NUM) == 0) {
-        for (const KeypadKey& entry : KEYPAD)
-            if (key.scancode == entry.scancode) return entry.key;
-    }
-    return HostKey::None;
-}
-
 // The keys that type no text, by the key rules. Repeats count, as the old
 // keyboard's typematic repeat did; full screen and screenshots do not repeat.
 void KeyDown(const SDL_Keysym& key, bool repeat) {
-    KeyPress press;
-    press.key = HostKeyOf(key);
-    if (key.sym >= SDLK_a && key.sym <= SDLK_z) press.layoutLetter = static_cast<char>(key.sym);
-    // SDL numbers the letter keys' places A..Z in order.
-    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
-        press.placeLetter = static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
-    press.ctrl = (key.mod & KMOD_CTRL) != 0;
-    press.shift = (key.mod & KMOD_SHIFT) != 0;
-    press.alt = (key.mod & KMOD_ALT) != 0;
-    const KeyAction action = ActionOfKey(press);
+    const KeyAction action = ActionOfKey(KeyPressOf(key));
     switch (action.meaning) {
         case KeyMeaning::Key:
             PushKey(action.value);
@@ -387,10 +434,12 @@ void HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.input.ReleaseAll();
             // Shown again, resized, uncovered: the window's contents are gone.
             state.needsPresent = true;
+            state.wholePresentDue = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             state.needsPresent = true;
+            state.wholePresentDue = true;
             break;
         default:
             break;
@@ -517,7 +566,12 @@ bool OpenWindowAndRenderer(bool software, std::string& reason) {
         return false;
     }
     SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
+    // Every pixel is opaque, so the texture is copied, not blended: the same
+    // pixels for less work.
+    SDL_SetTextureBlendMode(state.texture, SDL_BLENDMODE_NONE);
     SDL_SetWindowMinimumSize(state.window, shape.width, shape.height);
+    state.software = software;
+    state.wholePresentDue = true;
     return true;
 }
 
@@ -565,6 +619,7 @@ bool OpenPresentation(std::string& reason) {
 bool WindowOpen(std::string& reason) {
     if (state.window != nullptr) {  // already open: the caller clears the screen next
         state.needsPresent = true;
+        state.wholePresentDue = true;
         return true;
     }
     // Ctrl+C and kill must end the program as they always did, not turn into
@@ -682,7 +737,9 @@ const Backend windowBackend = {
 
 }  // namespace
 
-void UseWindowBackend(const WindowOptions& options) {
-    SelectBackend(windowBackend);
-    state.options = options;
+const Backend* QuadernaWindowBackend(const WindowModuleCheck* check, const WindowOptions* options) {
+    if (check->backendSize != WINDOW_MODULE_CHECK.backendSize || check->optionsSize != WINDOW_MODULE_CHECK.optionsSize)
+        return nullptr;
+    state.options = *options;
+    return &windowBackend;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # check_package.sh -- builds the Debian package and checks it: unpacked into a
-# temporary root, its programs run from a folder with no font; the desktop
-# start makes and keeps the user's folder; desktop-file-validate passes the
+# temporary root, its programs run from a folder with no font; the editor
+# finds its window module (and the package depends on SDL for it), as an
+# editor put in place by cmake --install does; the desktop start makes and
+# keeps the user's folder; desktop-file-validate passes the
 # menu entry, lintian finds no error and every man page renders without a
 # warning. On CI (as root) it is also installed with apt and removed again.
 set -euo pipefail
@@ -23,6 +25,24 @@ mkdir "$work/plain"
         "$bin/quaderna" --script -) || fail "quaderna --script ended with $?"
 [ -s "$work/plain/cell.png" ] || fail "no snap"
 grep -q '"baseX":8' "$work/plain/s.json" || fail "no 8 x 8 object in the state"
+
+echo "== the window module, loaded from lib/quaderna, and SDL in the package's dependencies"
+[ -f "$work/root/usr/lib/quaderna/quaderna-window.so" ] || fail "no window module in /usr/lib/quaderna"
+[[ "$(ldd "$bin/quaderna")" != *libSDL2* ]] || fail "the editor itself is linked with SDL"
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" == *libsdl2* ]] || fail "the package does not depend on SDL: $depends"
+# With no display the window module is found and loaded, and SDL finds no
+# display (the editor ends with status 1).
+(cd "$work/plain" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin/quaderna" </dev/null >out 2>err) || true
+grep -qx 'quaderna: cannot open the display: no display available' "$work/plain/err" ||
+    fail "the unpacked editor's window: $(cat "$work/plain/err")"
+# So does an editor installed by cmake --install, wherever it goes.
+cmake --install "$QUADERNA_ROOT/build-package" --prefix "$work/installed" >/dev/null
+[ -f "$work/installed/lib/quaderna/quaderna-window.so" ] || fail "cmake --install put no window module in lib/quaderna"
+(cd "$work/plain" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$work/installed/bin/quaderna" </dev/null \
+    >out 2>err) || true
+grep -qx 'quaderna: cannot open the display: no display available' "$work/plain/err" ||
+    fail "the installed editor's window: $(cat "$work/plain/err")"
 
 echo "== the console programs"
 "$bin/qdrlink" --help | grep -q "QDR Link" || fail "qdrlink --help"

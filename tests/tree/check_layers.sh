@@ -58,8 +58,10 @@ for folder in "${!allowed[@]}"; do
     done < <(grep -rn --include='*.h' --include='*.cpp' '^#include "' "$folder" | sed 's/:[0-9]*:/:/')
 done
 
-# Only the window backend knows SDL.
-sdl=$(grep -rln --include='*.h' --include='*.cpp' -E '#include [<"]SDL' . | grep -v '^./platform/window/' | grep -v '^./build')
+# Only the window backend knows SDL (and, no part of the program, the unit
+# test of its keys and the window benchmark's yardstick).
+sdl=$(grep -rln --include='*.h' --include='*.cpp' -E '#include [<"]SDL' . | grep -v '^./platform/window/' |
+    grep -v -e '^./tests/window/sdl_keys_test.cpp$' -e '^./bench/window/smallest_window.cpp$' | grep -v '^./build')
 if [ -n "$sdl" ]; then
     echo "SDL is included outside platform/window/: $sdl"
     status=1

@@ -68,22 +68,38 @@ start_wm() {
 # and the end of the start-up fade. Sets `editor`, `window` and `run`.
 # The fade changes the screen every 16 ms for about a second: the screen
 # is taken as settled once it stays the same for 0.4 s.
+# On a loaded machine SDL's connection to the server fails now and then, and
+# the editor says "no display available": such a start is tried again, twice
+# at most.
 start_editor() {
     run="$work/$1"
     shift
     mkdir -p "$run"
     cp "$font" "$run/" || fail "no font file $font"
-    (cd "$run" && exec "$binary" "$@" </dev/null >"$run/out" 2>"$run/err") &
-    editor=$!
+    local tries=0
     window=
     shots=0
-    for _ in $(seq 150); do
-        alive || fail "the editor ended before its window appeared"
-        window=$(xdotool search --name '^Quaderna$' 2>/dev/null | head -n1)
+    while [ -z "$window" ]; do
+        tries=$((tries + 1))
+        (cd "$run" && exec "$binary" "$@" </dev/null >"$run/out" 2>"$run/err") &
+        editor=$!
+        for _ in $(seq 150); do
+            if ! alive; then
+                wait "$editor" 2>/dev/null
+                editor=
+                break
+            fi
+            window=$(xdotool search --name '^Quaderna$' 2>/dev/null | head -n1)
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
         [ -n "$window" ] && break
-        sleep 0.1
+        alive && fail "no window named Quaderna appeared"
+        if [ "$tries" -ge 3 ] || ! grep -q 'no display available' "$run/err"; then
+            fail "the editor ended before its window appeared"
+        fi
+        sleep 0.5
     done
-    [ -n "$window" ] || fail "no window named Quaderna appeared"
     for _ in $(seq 50); do
         xdotool windowfocus "$window" 2>/dev/null && break
         sleep 0.1
