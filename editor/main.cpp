@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "common/version.h"
 #include "editor/desktop_folder.h"
 #include "editor/fatal_error.h"
 #include "editor/run_editor.h"
@@ -20,6 +21,7 @@ void Usage(FILE* out) {
         "usage: quaderna [--scale N] [--fullscreen] [--aspect] [--renderer auto|accelerated|software]\n"
         "                [--verbose] [--desktop]\n"
         "       quaderna --script FILE     (FILE may be - for standard input)\n"
+        "       quaderna --help | --version\n"
         "Runs in the current directory, which must hold QUADERNA.BFT (or the\n"
         "installed program's share/quaderna does); objects are looked for in its\n"
         "DATA folder. --desktop works in the per-user folder ~/.local/share/quaderna\n"
@@ -68,6 +70,9 @@ int Run(int argc, char** argv) {
             options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage(stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("quaderna %s\n", QUADERNA_VERSION);
             return 0;
         } else {
             std::fprintf(stderr, "quaderna: unknown option %s\n", QuotedForMessage(arg).c_str());
