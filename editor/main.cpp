@@ -10,7 +10,9 @@
 #include "editor/desktop_folder.h"
 #include "editor/fatal_error.h"
 #include "editor/run_editor.h"
+#include "editor/screenshot_folder.h"
 #include "platform/console.h"
+#include "platform/kit/screenshot.h"
 #include "platform/script/script_backend.h"
 #include "platform/window/window_backend.h"
 
@@ -86,6 +88,9 @@ int Run(int argc, char** argv) {
             std::fprintf(stderr, "quaderna: %s\n", reason.c_str());
             return 1;
         }
+        // The working folder is a hidden one: pictures go where pictures are.
+        const ScreenshotPlace place = DesktopScreenshotPlace();
+        SetScreenshotFolder(place.folder, place.shown);
     }
     // The scripted display when asked for, else the window (the browser
     // build has a main of its own, main_web.cpp, with the web backend).
