@@ -12,7 +12,7 @@
 #include "editor/run_editor.h"
 #include "editor/screenshot_folder.h"
 #include "platform/console.h"
-#include "platform/kit/screenshot.h"
+#include "platform/screenshots.h"
 #include "platform/script/script_backend.h"
 #include "platform/window/window_backend.h"
 

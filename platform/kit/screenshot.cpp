@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/kit/png_snapshot.h"
 #include "platform/screen.h"
+#include "platform/screenshots.h"
 
 namespace {
 

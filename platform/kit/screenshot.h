@@ -1,6 +1,6 @@
 // screenshot.h -- F12: the screen as shown, pointer included, written to the
 // next free SHOT0001.PNG .. SHOT9999.PNG in the screenshot folder: the
-// current folder unless the program names another (SetScreenshotFolder).
+// current folder unless the program names another (platform/screenshots.h).
 //
 // The window and the scripted display call TakeScreenshot when the key comes:
 // the window at the key press, the scripted display when a key read takes
@@ -17,12 +17,6 @@ struct ScreenshotResult {
     std::string name;     // the file written, as SHOT0001.PNG, or with its folder as shown
     std::string message;  // why nothing was written
 };
-
-// Screenshots go into folder from now on, made (with its parents) when a
-// screenshot finds it missing; shown is how the title writes that folder
-// ("~/Pictures/Quaderna"). An empty folder is the current one again, and
-// names its screenshots alone.
-void SetScreenshotFolder(const std::string& folder, const std::string& shown);
 
 ScreenshotResult TakeScreenshot();
 
