@@ -313,6 +313,11 @@ TEST(Undo, TheMarkFollowsTheCleanPoint) {
          MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + SaveAs("S.3MP") + UNDO + UNDO + ClickCell(3, 3) +
              ClickCell(4, 4) + Take("two") + UNDO + UNDO + Take("none"),
          {{"two", true, "S.3MP * \u2014 Quaderna"}, {"none", true, "S.3MP * \u2014 Quaderna"}}},
+        // 1,001 steps: the Setup's object is one step before the oldest kept.
+        {"the clean point trimmed away",
+         MakeObject(8, 8) + ClickCell(0, 0) + Repeat(ClickCell(0, 0, 2) + ClickCell(0, 0), 500) + Repeat(UNDO, 1000) +
+             Take("oldest"),
+         {{"oldest", true, "new object * \u2014 Quaderna"}}},
         {"a load, a palette session and a Setup",
          "wait 1\n" + LoadFirst() + session + Take("coloured") + UNDO + Take("loaded") + setup9 + Take("setup") + UNDO +
              Take("setupUndone") + REDO + Take("setupRedone"),
