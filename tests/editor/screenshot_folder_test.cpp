@@ -39,6 +39,6 @@ TEST(ScreenshotFolder, TheHomeFolderIsShownAsATilde) {
               "~/Pictures/Quaderna/SHOT0001.PNG");
     EXPECT_EQ(WithHomeAsTilde("/home/ann", "/home/ann/"), "~");
     EXPECT_EQ(WithHomeAsTilde("/home/annex/x", "/home/ann"), "/home/annex/x");
-    EXPECT_EQ(WithHomeAsTilde("/tmp/x", "/"), "/tmp/x");
-    EXPECT_EQ(WithHomeAsTilde("/tmp/x", ""), "/tmp/x");
+    EXPECT_EQ(WithHomeAsTilde("/srv/x", "/"), "/srv/x");
+    EXPECT_EQ(WithHomeAsTilde("/srv/x", ""), "/srv/x");
 }
