@@ -13,6 +13,7 @@
 
 #include "common/ascii.h"
 #include "common/text.h"
+#include "common/version.h"
 #include "converter/legacy_format.h"
 #include "objfile/file_access.h"
 #include "objfile/file_browser.h"
@@ -28,6 +29,7 @@ constexpr int STATUS_MALFUNCTION = 2;
 constexpr int STATUS_USAGE = 2;
 
 constexpr const char* USAGE_LINE = "usage: qdrlink [FILE.QDR]";
+constexpr const char* OPTIONS_LINE = "       qdrlink -h | --help | /? | --version";
 
 // The handler's lines are those of the editor's error handler; a converter
 // run meets mostly 55 (the legacy file could not be opened) and 62 (it became
@@ -98,16 +100,24 @@ void PrintTitle() {
     ConsolePrint("", true);
 }
 
-// The help: after "-h" or "--help" it begins with the usage line; "/?" gives
-// the old program's two lines alone.
+// The help: after "-h" or "--help" it begins with the two usage lines; "/?"
+// gives the old program's two lines alone.
 [[noreturn]] void PrintHelp(bool withUsage) {
-    if (withUsage) ConsolePrint(USAGE_LINE, true);
+    if (withUsage) {
+        ConsolePrint(USAGE_LINE, true);
+        ConsolePrint(OPTIONS_LINE, true);
+    }
     ConsolePrint(" this program converts .QDR files from QDR version 2.x to .3MP files from", true);
     ConsolePrint(" Quaderna 3.x !!!", true);
     EndProgram();
 }
 
 bool IsHelpRequest(const std::string& name) { return name == "/?" || name == "-H" || name == "--HELP"; }
+
+[[noreturn]] void PrintVersion() {
+    ConsolePrint(std::string("qdrlink ") + QUADERNA_VERSION, true);
+    EndProgram();
+}
 
 // More than one name is the caller's mistake: converting one of them and
 // dropping the others would pass in silence.
@@ -182,6 +192,7 @@ int main(int argc, char** argv) {
         if (argc > 2) RefuseSecondName();
         const std::string tail = TrimName(CommandTail(argc, argv));
         if (IsHelpRequest(tail)) PrintHelp(tail != "/?");
+        if (tail == "--VERSION") PrintVersion();
         if (!tail.empty()) Convert(tail);
         // A name typed at the prompt keeps its case, and "/?" typed there is a name.
         ConsolePrint(" .QDR file:", false);

@@ -92,7 +92,7 @@ void ColumnWritten(int columnsDone) {
 
 }  // namespace
 
-bool SaveDialog() {
+bool SaveDialog(SavedHook written) {
     PrintText(PROMPT_X, PROMPT_Y, "FILE:", PROMPT_COLOUR);
     const std::string previousFileName = currentFileName;
     const std::string place = CurrentPlace();
@@ -134,16 +134,17 @@ bool SaveDialog() {
 
     OpenProgressWindow("Saving ...");
     progress = SaveProgress{objectModel.baseX, StartProgressBar(objectModel.baseX)};
-    const WriteOutcome written = WriteObjectFile(currentFileName, objectModel.baseX, objectModel.baseY, CellAtObject,
+    const WriteOutcome outcome = WriteObjectFile(currentFileName, objectModel.baseX, objectModel.baseY, CellAtObject,
                                                  ColourAtDisplay, ColumnWritten);
     PutBackScreenSnapshot();
-    if (written.result != WriteResult::Written) {
+    if (outcome.result != WriteResult::Written) {
         // The work is still all there: the same object, the same name to save
         // it under, the same screen.
         currentFileName = previousFileName;
-        RefuseName(MalfunctionLine(written.message, "!"));
+        RefuseName(MalfunctionLine(outcome.message, "!"));
         return false;
     }
+    if (written != nullptr) written();
     ClearPromptLine();
     std::string shown = currentFileName;
     ReplaceAll(shown, '\\', "/");

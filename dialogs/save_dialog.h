@@ -9,4 +9,9 @@
 // write gives its message and leaves currentFileName as before (an empty name
 // leaves it empty). Returns with the pointer shown or hidden once; the main
 // loop shows it. True when the object was written.
-bool SaveDialog();
+//
+// written, when given, is called the moment the file is whole on disk, with
+// currentFileName the saved name, before the saved message waits for a key:
+// the caller's marks of unsaved work go then, not a key later.
+using SavedHook = void (*)();
+bool SaveDialog(SavedHook written = nullptr);

@@ -6,6 +6,7 @@
 #include "dialogs/save_dialog.h"
 #include "editor/base_setup.h"
 #include "editor/editing_screen.h"
+#include "editor/object_title.h"
 #include "model/editor_state.h"
 #include "palette/palette_editor.h"
 #include "platform/colours.h"
@@ -95,7 +96,8 @@ void MoveThroughHistory(HistoryMove move, bool redo) {
     if (step == nullptr) return;
     if (step->ends != nullptr) ShowColours(colours);
     RedrawStep(*step, redo);
-    objectModified = true;
+    // Back at the object last saved, loaded or set up, nothing is unsaved.
+    objectModified = !AtCleanPoint(undoHistory, currentFileName);
 }
 
 // Runs a command that may replace the object (Setup, load: true when it made
@@ -108,9 +110,19 @@ void ReplaceWithHistory(StepKind kind, Command command) {
     const std::string nameBefore = currentFileName;
     if (!command()) return;
     objectModified = false;
-    if (objectBefore.objectPresent != 1) return;  // the first object of the run
-    ReportHistoryLost(RecordObjectStep(undoHistory, kind, objectBefore, coloursBefore, nameBefore, objectModel,
-                                       DisplayedColours(), currentFileName));
+    // The first object of the run is no step.
+    if (objectBefore.objectPresent == 1)
+        ReportHistoryLost(RecordObjectStep(undoHistory, kind, objectBefore, coloursBefore, nameBefore, objectModel,
+                                           DisplayedColours(), currentFileName));
+    MarkClean(undoHistory, currentFileName);
+}
+
+// The moment the saved file is whole: the object is saved, whatever the
+// saved message then waits for.
+void ObjectSaved() {
+    MarkClean(undoHistory, currentFileName);
+    objectModified = false;
+    ShowObjectTitle();
 }
 
 }  // namespace
@@ -140,7 +152,7 @@ void LoadWithHistory(ShowLoadedObject showObject) {
 
 void SaveWithHistory() {
     EndEdit();
-    if (SaveDialog()) objectModified = false;
+    SaveDialog(ObjectSaved);
 }
 
 void SetupWithHistory() { ReplaceWithHistory(StepKind::SETUP, RunSetup); }

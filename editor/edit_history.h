@@ -24,7 +24,9 @@ void EndEditUnlessDragging(const std::string& key, int buttons);
 void EndEdit();
 
 // F1, F2, F4 and F5 as the main loop runs them (pointer hidden): the command,
-// then its step or the change of objectModified.
+// then its step or the change of objectModified. A save, a load and a Setup
+// make the object as it then is the history's clean point; a save does so,
+// and shows the title without its mark, as soon as the file is written.
 void LoadWithHistory(ShowLoadedObject showObject);
 void SaveWithHistory();
 void SetupWithHistory();
@@ -38,6 +40,8 @@ void PaletteWithHistory();
 // floor view shows; the current floor, range and colour stay. A Setup or a
 // load step redraws the whole editing screen, as a load does (a Setup done
 // again, as a Setup does). A palette step puts its colours into the colour
-// table, where the screen shows them at the next present.
+// table, where the screen shows them at the next present. objectModified
+// is false after either exactly when it arrives at the clean point (the
+// object as last saved, loaded or set up, under the same name), true else.
 void UndoCommand();
 void RedoCommand();

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "common/text.h"
+#include "common/version.h"
 #include "editor/desktop_folder.h"
 #include "editor/fatal_error.h"
 #include "editor/run_editor.h"
+#include "editor/screenshot_folder.h"
 #include "platform/console.h"
+#include "platform/screenshots.h"
 #include "platform/script/script_backend.h"
 #include "platform/window/window_backend.h"
 
@@ -20,6 +23,7 @@ void Usage(FILE* out) {
         "usage: quaderna [--scale N] [--fullscreen] [--aspect] [--renderer auto|accelerated|software]\n"
         "                [--verbose] [--desktop]\n"
         "       quaderna --script FILE     (FILE may be - for standard input)\n"
+        "       quaderna --help | --version\n"
         "Runs in the current directory, which must hold QUADERNA.BFT (or the\n"
         "installed program's share/quaderna does); objects are looked for in its\n"
         "DATA folder. --desktop works in the per-user folder ~/.local/share/quaderna\n"
@@ -69,6 +73,9 @@ int Run(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
+        } else if (arg == "--version") {
+            std::printf("quaderna %s\n", QUADERNA_VERSION);
+            return 0;
         } else {
             std::fprintf(stderr, "quaderna: unknown option %s\n", QuotedForMessage(arg).c_str());
             Usage(stderr);
@@ -81,6 +88,9 @@ int Run(int argc, char** argv) {
             std::fprintf(stderr, "quaderna: %s\n", reason.c_str());
             return 1;
         }
+        // The working folder is a hidden one: pictures go where pictures are.
+        const ScreenshotPlace place = DesktopScreenshotPlace();
+        SetScreenshotFolder(place.folder, place.shown);
     }
     // The scripted display when asked for, else the window (the browser
     // build has a main of its own, main_web.cpp, with the web backend).

@@ -35,10 +35,18 @@ void TrimOldest(UndoHistory& history) {
         history.cellsHeld -= history.steps.front().cells.size();
         history.steps.pop_front();
         --history.undoable;
+        // Positions count from the oldest kept step; one before it is gone.
+        if (history.cleanAt == 0)
+            history.cleanKept = false;
+        else
+            --history.cleanAt;
     }
 }
 
 void DropRedoSteps(UndoHistory& history) {
+    // A clean point among the dropped steps can never be reached again; the
+    // new step would take its position.
+    if (history.cleanAt > history.undoable) history.cleanKept = false;
     while (history.steps.size() > history.undoable) {
         history.cellsHeld -= history.steps.back().cells.size();
         history.steps.pop_back();
@@ -203,6 +211,27 @@ const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& c
 size_t UndoSteps(const UndoHistory& history) { return history.undoable; }
 size_t RedoSteps(const UndoHistory& history) { return history.steps.size() - history.undoable; }
 
+void MarkClean(UndoHistory& history, const std::string& fileName) {
+    // Should the open edit find no memory to become a step, the history is
+    // dropped, and the object as it is stands at the start of the empty one.
+    CloseEdit(history);
+    try {
+        history.cleanName = fileName;
+    } catch (const std::bad_alloc&) {
+        // Without its name the point could not be told again: no undo or
+        // redo finds its way back to it.
+        history.cleanKept = false;
+        return;
+    }
+    history.cleanAt = history.undoable;
+    history.cleanKept = true;
+}
+
+bool AtCleanPoint(const UndoHistory& history, const std::string& fileName) {
+    return history.cleanKept && history.cleanAt == history.undoable && !EditOpen(history) && !history.openLost &&
+           history.cleanName == fileName;
+}
+
 // Clearing alone keeps the containers' blocks. This runs when memory has run
 // out, too, so nothing here may need any: an empty vector holds no block,
 // and the deque's shrink gives up quietly when it finds no memory.
@@ -213,4 +242,5 @@ void ClearHistory(UndoHistory& history) {
     history.undoable = 0;
     history.cellsHeld = 0;
     history.openLost = false;
+    history.cleanKept = false;
 }

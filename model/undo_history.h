@@ -84,18 +84,28 @@ struct UndoHistory {
     // The edit being gathered: a click, a key, or a drag from press to release.
     std::vector<CellChange> open;
     bool openLost = false;  // a change of the open edit found no memory
+    // The clean point: the object as last saved, loaded or set up is the one
+    // that steps [0, cleanAt) lead to, under the file name cleanName. It is
+    // gone for good (cleanKept false) once a step it needs is dropped: a redo
+    // step dropped by a new step, the oldest step trimmed, the whole history
+    // dropped for want of memory.
+    size_t cleanAt = 0;
+    bool cleanKept = true;
+    std::string cleanName;
 };
 
 // An upper bound of all a history holds, in bytes, allocator overhead
 // included: the kept changes (each step's block is trimmed to fit); per step
 // its record, its ends and two names of up to 512 bytes, in up to four
-// blocks; the deque's blocks; and the open edit, which is merged in place
-// before it grows past two changes per cell of the store.
+// blocks; the deque's blocks; the clean point's name of up to 512 bytes;
+// and the open edit, which is merged in place before it grows past two
+// changes per cell of the store.
 constexpr size_t UNDO_BYTES_PER_BLOCK = 32;  // an allocator's header and rounding, at most
 constexpr size_t UNDO_BYTES_BOUND =
     UNDO_CELL_LIMIT * sizeof(CellChange) +
     UNDO_STEP_LIMIT * (sizeof(UndoStep) + sizeof(StepEnds) + 2 * 512 + 4 * UNDO_BYTES_PER_BLOCK) +
-    (UNDO_STEP_LIMIT / 4 + 64) * UNDO_BYTES_PER_BLOCK + 4 * CELL_INDEX_COUNT * sizeof(CellChange);
+    (UNDO_STEP_LIMIT / 4 + 64) * UNDO_BYTES_PER_BLOCK + 512 + UNDO_BYTES_PER_BLOCK +
+    4 * CELL_INDEX_COUNT * sizeof(CellChange);
 
 enum class RecordResult {
     RECORDED,
@@ -134,5 +144,16 @@ const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& c
 size_t UndoSteps(const UndoHistory& history);
 size_t RedoSteps(const UndoHistory& history);
 
-// Drops every step and the open edit, and gives their memory back.
+// Makes the object as it is now, named fileName, the clean point: after a
+// save, a load or a Setup (its step recorded first). Ends the open edit
+// first, so the point stands after what it changed.
+void MarkClean(UndoHistory& history, const std::string& fileName);
+// True when the object is the one of the clean point: the history stands
+// where it was marked, no edit is open, and the file name is the one it was
+// saved or loaded under. An undo or redo back to that point makes this true
+// again; a step, undo or redo away from it false.
+bool AtCleanPoint(const UndoHistory& history, const std::string& fileName);
+
+// Drops every step and the open edit, and gives their memory back. The clean
+// point goes with them.
 void ClearHistory(UndoHistory& history);

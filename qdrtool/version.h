@@ -1,6 +1,4 @@
-// version.h -- the version of the Quaderna tools, from the project's CMake version.
+// version.h -- qdrtool's version, the one all the programs share.
 #pragma once
 
-#ifndef QUADERNA_VERSION
-#error "QUADERNA_VERSION is set by the build"
-#endif
+#include "common/version.h"

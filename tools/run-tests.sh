@@ -14,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel
+EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel xdg-user-dirs
 EnsureNodeTools
 # The browser test (tests/js/web_page.mjs) drives the site in Chromium,
 # served by Python's http.server.

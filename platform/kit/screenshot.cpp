@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/kit/png_snapshot.h"
 #include "platform/screen.h"
+#include "platform/screenshots.h"
 
 namespace {
 
@@ -27,10 +28,15 @@ int NumberOf(const std::string& name) {
     return number;
 }
 
-std::vector<std::string> NamesInCurrentFolder() {
+// Where screenshots go: "" for the current folder, and that folder as the
+// title shows it.
+std::string folderPath;
+std::string folderShown;
+
+std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    std::filesystem::directory_iterator entries(".", error);
+    std::filesystem::directory_iterator entries(folder, error);
     if (error) return names;
     for (auto it = entries; it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (error) break;
@@ -39,7 +45,20 @@ std::vector<std::string> NamesInCurrentFolder() {
     return names;
 }
 
+// A writer's message names the file by the path it was given; the title
+// names it as shown.
+std::string AsShown(std::string message, const std::string& path, const std::string& shown) {
+    const size_t at = message.find(path);
+    if (at != std::string::npos) message.replace(at, path.size(), shown);
+    return message;
+}
+
 }  // namespace
+
+void SetScreenshotFolder(const std::string& folder, const std::string& shown) {
+    folderPath = folder;
+    folderShown = folder.empty() ? "" : shown;
+}
 
 std::string ScreenshotName(int number) {
     char name[16];
@@ -61,24 +80,37 @@ ScreenshotResult TakeScreenshot() {
     static uint8_t screen[SCREEN_BYTES];
     ComposeScreenWithPointer(screen);
     ScreenshotResult result;
-    std::vector<std::string> names = NamesInCurrentFolder();
+    const bool elsewhere = !folderPath.empty();
+    if (elsewhere) {
+        // Made when it is needed, so a user who never takes one gets no folder.
+        std::error_code error;
+        std::filesystem::create_directories(folderPath, error);
+        if (error) {
+            result.message = "cannot make " + folderShown + ": " + error.message();
+            return result;
+        }
+    }
+    std::vector<std::string> names = NamesIn(elsewhere ? folderPath : ".");
     for (;;) {
         const int number = FirstFreeScreenshotNumber(names);
         if (number == 0) {
             result.message = "no free name from " + ScreenshotName(1) + " to " + ScreenshotName(LAST_NUMBER);
             return result;
         }
-        result.name = ScreenshotName(number);
+        const std::string name = ScreenshotName(number);
+        const std::string path = elsewhere ? folderPath + "/" + name : name;
+        result.name = elsewhere ? folderShown + "/" + name : name;
         // Created only if it is still free: a file of that name that came in
         // after the listing is never overwritten, the next number is tried.
-        const NewPngResult written = WriteNewScreenPng(result.name, screen, ColourTableBytes(), result.message);
+        const NewPngResult written = WriteNewScreenPng(path, screen, ColourTableBytes(), result.message);
         if (written == NewPngResult::WRITTEN) {
             result.written = true;
             result.message.clear();
             return result;
         }
+        result.message = AsShown(result.message, path, result.name);
         if (written == NewPngResult::FAILED) return result;
-        names.push_back(result.name);
+        names.push_back(name);
     }
 }
 

@@ -1,5 +1,6 @@
 // screenshot.h -- F12: the screen as shown, pointer included, written to the
-// next free SHOT0001.PNG .. SHOT9999.PNG in the current folder.
+// next free SHOT0001.PNG .. SHOT9999.PNG in the screenshot folder: the
+// current folder unless the program names another (platform/screenshots.h).
 //
 // The window and the scripted display call TakeScreenshot when the key comes:
 // the window at the key press, the scripted display when a key read takes
@@ -13,14 +14,14 @@
 
 struct ScreenshotResult {
     bool written = false;
-    std::string name;     // the file written, as SHOT0001.PNG
+    std::string name;     // the file written, as SHOT0001.PNG, or with its folder as shown
     std::string message;  // why nothing was written
 };
 
 ScreenshotResult TakeScreenshot();
 
 // What the window's title says for two seconds after a screenshot: the name
-// written, or why there is none.
+// written ("~/Pictures/Quaderna/SHOT0001.PNG written"), or why there is none.
 std::string ScreenshotNotice(const ScreenshotResult& result);
 
 // The name of screenshot number n (1..9999): SHOT0001.PNG.

@@ -220,8 +220,8 @@ TEST_F(QdrLinkTest, Names) {
 }
 
 TEST_F(QdrLinkTest, HelpAndNoInput) {
-    // After the title: "-h" and "--help" begin with the usage line, "/?" gives
-    // the two lines alone.
+    // After the title: "-h" and "--help" begin with the two usage lines, "/?"
+    // gives the two lines alone.
     struct Case {
         const char* option;
         bool usage;
@@ -230,11 +230,12 @@ TEST_F(QdrLinkTest, HelpAndNoInput) {
         const ProcessResult result = Run({c.option});
         EXPECT_EQ(result.status, 0) << c.option;
         const std::vector<std::string> lines = Lines(result.output);
-        const size_t first = c.usage ? 5 : 4;
+        const size_t first = c.usage ? 6 : 4;
         ASSERT_EQ(lines.size(), first + 2) << c.option;
         EXPECT_EQ(lines[0], " QDR Link, Version 1.0") << c.option;
         if (c.usage) {
             EXPECT_EQ(lines[4], "usage: qdrlink [FILE.QDR]");
+            EXPECT_EQ(lines[5], "       qdrlink -h | --help | /? | --version");
         }
         EXPECT_EQ(lines[first], " this program converts .QDR files from QDR version 2.x to .3MP files from");
         EXPECT_EQ(lines[first + 1], " Quaderna 3.x !!!");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/dialogs/dialog_test_support.h"
 #include "tests/editor/editor_test_support.h"
@@ -240,7 +241,7 @@ TEST(Undo, APaletteSessionComesBackWhole) {
 }
 
 // Modified after an edit, not after a save, modified again after an undo back
-// past the save; the title says so.
+// past the save and not after the redo back to it; the title says so.
 TEST(Undo, TheUnsavedMarkInTheStateAndTheTitle) {
     Files f;
     WriteObject(f.folder / "DATA" / "A.3MP", 8, 8, 1);
@@ -259,7 +260,7 @@ TEST(Undo, TheUnsavedMarkInTheStateAndTheTitle) {
         {"edited", true, "new object * \u2014 Quaderna"},
         {"saved", false, "CAR.3MP \u2014 Quaderna"},
         {"undone", true, "CAR.3MP * \u2014 Quaderna"},
-        {"redone", true, "CAR.3MP * \u2014 Quaderna"},
+        {"redone", false, "CAR.3MP \u2014 Quaderna"},
         {"loaded", false, "A.3MP \u2014 Quaderna"},
         {"setup", false, "A.3MP \u2014 Quaderna"},
     };
@@ -268,4 +269,96 @@ TEST(Undo, TheUnsavedMarkInTheStateAndTheTitle) {
         EXPECT_EQ(s["modified"], e.modified) << e.name;
         EXPECT_EQ(s["title"], e.title) << e.name;
     }
+}
+
+// The mark follows the clean point, the object as last saved, loaded or set
+// up: undo and redo that arrive there clear it, those that leave set it. A
+// save after undos sets the point there; a new step after it keeps it
+// reachable, one that drops it leaves it out of reach.
+TEST(Undo, TheMarkFollowsTheCleanPoint) {
+    using namespace palette_test;
+    const std::string session = "key F5\n" + SelectByClick(71) + "key TAB\n" + Click(180, 107) + Keys("BACKSPACE", 2) +
+                                "type 40\nkey ENTER\nkey ENTER\nwait 2\n";
+    const std::string setup9 = "key F4\ntype 9\nkey ENTER\ntype 9\nkey ENTER\nwait 1\n";
+    struct Expected {
+        const char* name;
+        bool modified;
+        const char* title;
+    };
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<Expected> expected;
+    } cases[] = {
+        {"the Setup's object",
+         MakeObject(8, 8) + ClickCell(1, 1) + UNDO + Take("undone") + REDO + Take("redone") + UNDO + ClickCell(2, 2) +
+             UNDO + Take("again"),
+         {{"undone", false, "new object \u2014 Quaderna"},
+          {"redone", true, "new object * \u2014 Quaderna"},
+          {"again", false, "new object \u2014 Quaderna"}}},
+        {"a save after undos",
+         MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + UNDO + SaveAs("S.3MP") + REDO + Take("redone") + UNDO +
+             Take("back") + UNDO + Take("before") + REDO + Take("forward"),
+         {{"redone", true, "S.3MP * \u2014 Quaderna"},
+          {"back", false, "S.3MP \u2014 Quaderna"},
+          {"before", true, "S.3MP * \u2014 Quaderna"},
+          {"forward", false, "S.3MP \u2014 Quaderna"}}},
+        {"a new step after the saved one",
+         MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + UNDO + SaveAs("S.3MP") + ClickCell(3, 3) + Take("new") +
+             UNDO + Take("back"),
+         {{"new", true, "S.3MP * \u2014 Quaderna"}, {"back", false, "S.3MP \u2014 Quaderna"}}},
+        // Saved after two steps, both undone, two new ones: back at two steps,
+        // but not at the saved object, and no undo reaches it.
+        {"the saved step dropped",
+         MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + SaveAs("S.3MP") + UNDO + UNDO + ClickCell(3, 3) +
+             ClickCell(4, 4) + Take("two") + UNDO + UNDO + Take("none"),
+         {{"two", true, "S.3MP * \u2014 Quaderna"}, {"none", true, "S.3MP * \u2014 Quaderna"}}},
+        // 1,001 steps: the Setup's object is one step before the oldest kept.
+        {"the clean point trimmed away",
+         MakeObject(8, 8) + ClickCell(0, 0) + Repeat(ClickCell(0, 0, 2) + ClickCell(0, 0), 500) + Repeat(UNDO, 1000) +
+             Take("oldest"),
+         {{"oldest", true, "new object * \u2014 Quaderna"}}},
+        {"a load, a palette session and a Setup",
+         "wait 1\n" + LoadFirst() + session + Take("coloured") + UNDO + Take("loaded") + setup9 + Take("setup") + UNDO +
+             Take("setupUndone") + REDO + Take("setupRedone"),
+         {{"coloured", true, "A.3MP * \u2014 Quaderna"},
+          {"loaded", false, "A.3MP \u2014 Quaderna"},
+          {"setup", false, "A.3MP \u2014 Quaderna"},
+          {"setupUndone", true, "A.3MP * \u2014 Quaderna"},
+          {"setupRedone", false, "A.3MP \u2014 Quaderna"}}},
+    };
+    for (const Case& c : cases) {
+        Files f;
+        WriteObject(f.folder / "DATA" / "A.3MP", 8, 8, 1);
+        f.run = RunScript(f.folder, c.script);
+        ASSERT_EQ(f.run.status, 0) << c.name << f.run.errors;
+        for (const Expected& e : c.expected) {
+            const nlohmann::json s = f.state(e.name);
+            EXPECT_EQ(s["modified"], e.modified) << c.name << ": " << e.name;
+            EXPECT_EQ(s["title"], e.title) << c.name << ": " << e.name;
+        }
+    }
+}
+
+// The mark goes as the file is written: while the white "saved" line still
+// waits for a key, the title has no "*" and the object is not modified.
+TEST(Undo, TheMarkGoesWhileTheSavedLineWaits) {
+    Files f;
+    f.run = RunScript(f.folder, MakeObject(8, 8) + ClickCell(1, 1) + "key F2\n" + ClearField() +
+                                    "type CAR.3MP\nkey ENTER\nwait 2\n" + Take("waiting") + "key x\nwait 2\n" +
+                                    Take("dismissed"));
+    ASSERT_EQ(f.run.status, 0) << f.run.errors;
+    const nlohmann::json waiting = f.state("waiting");
+    EXPECT_EQ(waiting["modified"], false);
+    EXPECT_EQ(waiting["title"], "CAR.3MP \u2014 Quaderna");
+    // The saved line is on the prompt line, in white, until the key.
+    int white = 0, whiteAfter = 0;
+    for (int y = 0; y <= 10; ++y)
+        for (int x = 0; x < 320; ++x) {
+            white += f.snap("waiting").at(x, y) == 7;
+            whiteAfter += f.snap("dismissed").at(x, y) == 7;
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(whiteAfter, 0);
+    EXPECT_NE(f.file("CAR.3MP"), "");
 }

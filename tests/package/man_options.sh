@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# man_options.sh MAN_SOURCES QUADERNA QDRTOOL -- the man pages and the
-# programs' own help name the same options: each option the help of
-# quaderna, of qdrtool or of one of its verbs prints is in its man page, and
-# each option a man page names is in the help.
+# man_options.sh MAN_SOURCES QUADERNA QDRLINK QDRTOOL -- the man pages and
+# the programs' own help name the same options: each option the help of
+# quaderna, of qdrlink, of qdrtool or of one of its verbs prints is in its man
+# page, and each option a man page names is in the help.
 set -uo pipefail
-man=$1 quaderna=$2 qdrtool=$3
+man=$1 quaderna=$2 qdrlink=$3 qdrtool=$4
 status=0
 
 options() { grep -oE -- "--[a-z][a-z-]*" | grep -vx -- "--help" | sort -u; }
@@ -23,6 +23,7 @@ compare() {  # NAME HELP_TEXT MAN_FILE
 }
 
 compare quaderna "$("$quaderna" --help)" "$man/quaderna.1.scd"
+compare qdrlink "$("$qdrlink" --help)" "$man/qdrlink.1.scd"
 
 tool_help=$("$qdrtool" --help)
 verbs=$(sed -n 's/^  \([a-z]*\) .*/\1/p' <<<"$tool_help")

@@ -64,13 +64,13 @@ TEST(QuitDialog, OtherClicksAndKeysKeepItOpen) {
 }
 
 // With unsaved changes the window says "object not saved !" in yellow at
-// (104, 71), and is otherwise the same pixel for pixel. The edit and its undo
-// leave the editing screen as the fresh object's, but the object modified; a
-// save, or no edit at all, leaves it unmodified.
+// (104, 71), and is otherwise the same pixel for pixel. An edit, saved, then
+// undone leaves the editing screen as the fresh object's, but the object
+// modified; a save after that, or no edit at all, leaves it unmodified.
 TEST(QuitDialog, SaysObjectNotSavedOnlyWhenModified) {
     const std::string object = "wait 1\nkey F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 1\n";
-    const std::string editAndUndo = "click 380 20\nkey CTRL+Z\n";
     const std::string save = "key F2\nkey ENTER\nwait 2\nkey x\nwait 2\n";
+    const std::string editAndUndo = "click 380 20\n" + save + "key CTRL+Z\n";
     auto dialog = [](const std::string& before) {
         WorkFolder folder;
         const ScriptResult run = RunScript(folder, before + "key ESC\nwait 1\nsnap open.png\nkey ESC\n");
