@@ -143,7 +143,7 @@ EM_JS(void, ToggleFullScreen, (), {
     if (document.fullscreenElement) {
         document.exitFullscreen();
     } else {
-        document.getElementById('screen').requestFullscreen();
+        document.getElementById('screen-area').requestFullscreen();
     }
 });
 
@@ -274,8 +274,9 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
-// Presses count on the canvas only (the page's buttons are not the editor's);
-// suppressing their default keeps the browser from selecting or dragging.
+// Presses count on the screen's area only, the canvas and its letterbox (the
+// page's buttons are not the editor's); suppressing their default keeps the
+// browser from selecting or dragging.
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
     FeedPointer(event->clientX, event->clientY);
     const int bit = ButtonBitOfDomButton(event->button);
@@ -308,7 +309,7 @@ void Listen() {
     state.listening = true;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouseMove);
-    emscripten_set_mousedown_callback("#screen", nullptr, EM_FALSE, OnMouseDown);
+    emscripten_set_mousedown_callback("#screen-area", nullptr, EM_FALSE, OnMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouseUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
 }

@@ -11,7 +11,7 @@
 //   node bench/web/page_cpu.mjs build-web/site
 import { readFileSync, readdirSync } from 'node:fs';
 
-import { launchChromium, serveSite } from '../../tests/js/browser_page.mjs';
+import { launchBrowser, serveSite } from '../../tests/js/browser_page.mjs';
 
 const [site, secondsArgument] = process.argv.slice(2);
 if (!site) {
@@ -77,7 +77,7 @@ async function measure(page, pid, name) {
 }
 
 const server = await serveSite(site);
-const chromium = await launchChromium();
+const chromium = await launchBrowser('chromium');
 try {
     const pid = chromium.browser.process().pid;
     const page = await chromium.browser.newPage();

@@ -1,7 +1,8 @@
-// browser_page.mjs -- the editor's web page in Debian's Chromium, for the page's
-// tests and its measurements: the site served on 127.0.0.1, a headless
-// Chromium with a fresh profile driven through puppeteer-core, and the
-// canvas read back and mapped to driver units.
+// browser_page.mjs -- the editor's web page in Debian's Chromium and Firefox ESR,
+// for the page's tests and its measurements: the site served on 127.0.0.1,
+// a headless browser with a fresh profile driven through puppeteer-core
+// (Chromium through its DevTools protocol, Firefox through WebDriver BiDi),
+// and the canvas read back and mapped to driver units.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -11,7 +12,11 @@ import { join } from 'node:path';
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
-export const CHROMIUM = '/usr/bin/chromium';
+// The browsers the page is tested in, by name.
+export const BROWSERS = {
+    chromium: '/usr/bin/chromium',
+    firefox: '/usr/bin/firefox-esr',
+};
 
 // Serves the folder site with Python's http.server on a free port of
 // 127.0.0.1. Resolves to { url, stop }.
@@ -41,20 +46,35 @@ export function serveSite(site) {
     });
 }
 
-// A headless Chromium with a profile of its own, removed by close(). The
-// sandbox is left out only for root, where Chromium refuses it.
-export async function launchChromium() {
-    const profile = mkdtempSync(join(tmpdir(), 'quaderna-chromium-'));
-    const args = [
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-    ];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args });
+// The headless browser of that name (a key of BROWSERS) with a profile of
+// its own, removed by close(). Chromium's sandbox is left out only for
+// root, where Chromium refuses it.
+export async function launchBrowser(name) {
+    const profile = mkdtempSync(join(tmpdir(), `quaderna-${name}-`));
+    let browser;
+    if (name === 'firefox') {
+        browser = await puppeteer.launch({
+            browser: 'firefox',
+            protocol: 'webDriverBiDi',
+            executablePath: BROWSERS.firefox,
+            headless: true,
+            userDataDir: profile,
+            // The downloads panel would take the focus from the page, and a
+            // page without it may not go full screen.
+            extraPrefsFirefox: { 'browser.download.alwaysOpenPanel': false },
+        });
+    } else {
+        const args = [
+            '--disable-gpu',
+            '--disable-quic',
+            '--no-first-run',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+        ];
+        if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+        browser = await puppeteer.launch({ executablePath: BROWSERS.chromium, headless: true, userDataDir: profile, args });
+    }
     return {
         browser,
         async close() {
@@ -64,8 +84,8 @@ export async function launchChromium() {
     };
 }
 
-export function chromiumInstalled() {
-    return existsSync(CHROMIUM);
+export function browserInstalled(name) {
+    return name in BROWSERS && existsSync(BROWSERS[name]);
 }
 
 // The canvas's 320 x 200 pixels as RGBA bytes.
