@@ -35,7 +35,7 @@ namespace {
 // The end of every run that got as far as the list: the click or key that
 // ended it must not reach the main loop as a command of its own.
 void Leave() {
-    mouseState.buttons = 0;
+    ConsumeButtons();
     PauseShort();
     MouseCall(MOUSE_SHOW);
 }

@@ -44,7 +44,7 @@ void ReportHistoryLost(RecordResult result) {
     PrintText(PROMPT_X, PROMPT_Y, MalfunctionLine("not enough memory, undo steps dropped", "!"), MESSAGE_COLOUR);
     WaitKeyOrFreshButtonHidden();
     ClearPromptLine();
-    mouseState.buttons = 0;
+    ConsumeButtons();
     MouseCall(MOUSE_SHOW);
 }
 

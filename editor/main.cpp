@@ -10,8 +10,8 @@
 #include "editor/fatal_error.h"
 #include "editor/run_editor.h"
 #include "platform/console.h"
-#include "platform/script_backend.h"
-#include "platform/window_backend.h"
+#include "platform/script/script_backend.h"
+#include "platform/window/window_backend.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ int Run(int argc, char** argv) {
             return 1;
         }
     }
-    // The two backends: the scripted display when asked for, else the window.
+    // The scripted display when asked for, else the window (the browser
+    // build has a main of its own, main_web.cpp, with the web backend).
     if (scripted) {
         UseScriptBackend(scriptPath);
     } else {

@@ -39,7 +39,7 @@ void Hidden(void (*command)()) {
 // same pass must not take it for a click on the floor view underneath.
 void MenuCommand(void (*command)()) {
     Hidden(command);
-    mouseState.buttons = 0;
+    ConsumeButtons();
 }
 
 bool IsArrow(const std::string& key) { return key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT; }
@@ -62,16 +62,16 @@ void Load() { LoadWithHistory(ShowLoadedObject); }
 void Preview() {
     MouseCall(MOUSE_HIDE);
     PauseShort();
-    mouseState.buttons = 0;
+    ConsumeButtons();
     RunPreview();
     PauseShort();
-    mouseState.buttons = 0;
+    ConsumeButtons();
     MouseCall(MOUSE_SHOW);
 }
 
 void Quit() {
     QuitDialog(objectModified);  // it handles the pointer itself
-    mouseState.buttons = 0;
+    ConsumeButtons();
 }
 
 // --- The rows ------------------------------------------------------------

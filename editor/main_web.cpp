@@ -8,7 +8,7 @@
 #include "model/editor_state.h"
 #include "objfile/host_path.h"
 #include "platform/console.h"
-#include "platform/web_backend.h"
+#include "platform/web/web_backend.h"
 
 namespace {
 

@@ -63,7 +63,7 @@ void RunModifyDialog() {
             PauseShort();
             // The click that cancelled must not reach the window's closing
             // test: a right-click cancel keeps the palette editor open.
-            mouseState.buttons = 0;
+            ConsumeButtons();
             break;
         }
     }

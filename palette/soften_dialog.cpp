@@ -129,7 +129,7 @@ void RunSoftenDialog() {
             MouseCall(MOUSE_HIDE);
             frame.Close();
             // As in the modify dialog, the cancelling click is used up here.
-            mouseState.buttons = 0;
+            ConsumeButtons();
             PauseShort();
             break;
         }

@@ -2,9 +2,9 @@
 //
 // Internal to platform/: the shared code (framebuffer, colours, drawing,
 // mouse driver, the routing of keys and clock) calls these, and only the
-// backend files implement them. The window backend (backend_window.cpp) is
-// the one file that knows SDL; the scripted backend (backend_script.cpp)
-// replays a script on a virtual display.
+// backends implement them, each in a folder of its own: window/ (the one that
+// knows SDL), web/ (the one that knows emscripten) and script/ (a script
+// replayed on a virtual display). What they share is in kit/.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ struct Backend {
 };
 
 // Makes backend the active one and plugs the display into the console part.
-// Called once, first, by UseWindowBackend or UseScriptBackend. Until then a
+// Called once, first, by UseWindowBackend, UseWebBackend or UseScriptBackend. Until then a
 // null backend stands in: no display opens, no key or button comes, and its
 // clock advances 1 ms a reading, so code under test never waits.
 void SelectBackend(const Backend& backend);

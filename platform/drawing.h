@@ -1,6 +1,6 @@
 // drawing.h -- drawing on the 320 x 200 framebuffer, and captured images.
 //
-// Shared by both backends (platform/framebuffer.cpp, platform/strokes.cpp).
+// Shared by every backend (platform/framebuffer.cpp, platform/strokes.cpp).
 // Every change shows at the next present.
 #pragma once
 

@@ -1,5 +1,5 @@
 // framebuffer.cpp -- the 320 x 200 framebuffer and every drawing and image
-// operation on it. Shared by both backends.
+// operation on it. Shared by every backend.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

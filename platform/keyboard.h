@@ -2,8 +2,9 @@
 //
 // A key is one character for an ordinary key, or character 0 followed by the
 // scan code for an extended key, as the old keyboard gave them. The scan codes
-// are named here once; the window backend turns its keys into them and the
-// scripted display's key names come from the same table.
+// are named here once; the window and the web backends turn their keys into
+// them through one table of key rules (kit/key_rules.h), and the scripted
+// display's key names come from the table below.
 #pragma once
 
 #include <string>
@@ -36,8 +37,8 @@ inline const std::string KEY_ENTER = "\r";
 inline const std::string KEY_ESC = "\x1b";
 inline const std::string KEY_SPACE = " ";
 // Undo and redo come as the control characters an old keyboard gave for
-// Ctrl+Z and Ctrl+Y; the window backend maps those keys (and Ctrl+Shift+Z)
-// to them whatever text the layout gives.
+// Ctrl+Z and Ctrl+Y; the key rules map those keys (and Ctrl+Shift+Z) to
+// them whatever text the layout gives.
 inline const std::string KEY_CTRL_Z = "\x1a";
 inline const std::string KEY_CTRL_Y = "\x19";
 
@@ -59,8 +60,9 @@ inline const std::string KEY_DEL = ExtendedKey(SCAN_DEL);
 inline const std::string KEY_CTRL_PGDN = ExtendedKey(SCAN_CTRL_PGDN);
 inline const std::string KEY_CTRL_PGUP = ExtendedKey(SCAN_CTRL_PGUP);
 inline const std::string KEY_F11 = ExtendedKey(SCAN_F11);
-// The screenshot key: both backends take it themselves (screenshot.h), so
-// the program never reads it.
+// The screenshot key: the window and the scripted display take it themselves
+// (kit/screenshot.h), and the page leaves it to the browser, so the program
+// never reads it.
 inline const std::string KEY_F12 = ExtendedKey(SCAN_F12);
 
 // The keys by name, as scripts write them ("key ESC"); F1..F10 are named by

@@ -16,6 +16,10 @@ struct MouseState {
 };
 extern MouseState mouseState;
 
+// This click is used up: what the buttons did is forgotten until the next
+// read, so the code after the one that acted on it does not see it again.
+inline void ConsumeButtons() { mouseState.buttons = 0; }
+
 // The pointer's real pixel column, mouseState.x / 2 (a half for odd x).
 inline double PointerColumn() { return mouseState.x / 2.0; }
 

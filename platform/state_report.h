@@ -1,6 +1,6 @@
 // state_report.h -- what the program tells the scripted display's "state" report.
 //
-// The window backend ignores both; they cost nothing there.
+// The window and the web backends ignore both; they cost nothing there.
 #pragma once
 
 #include <string>

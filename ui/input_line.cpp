@@ -95,7 +95,7 @@ void EditLine(int x, int y, std::string& text, int maxLength, int colour) {
         if (mouseState.buttons == RIGHT_BUTTON_ALONE) {
             Cancel(x, y, field, text);
             // The caller must not see this click again as its own.
-            mouseState.buttons = 0;
+            ConsumeButtons();
             PauseShort();
             return;
         }

@@ -66,7 +66,7 @@ void PrintText(int x, int y, const std::string& text, int colour) {
     textParams.textX = static_cast<int16_t>(x);
     textParams.textRow = static_cast<int16_t>(y + 1);
     textParams.textColour = static_cast<int16_t>(colour);
-    mouseState.buttons = 0;
+    ConsumeButtons();
     TextRoutine(textParams);
 }
 

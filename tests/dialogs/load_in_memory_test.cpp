@@ -23,7 +23,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "platform/script_backend.h"
+#include "platform/script/script_backend.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "ui/digits.h"
 #include "ui/image_stores.h"

@@ -17,7 +17,7 @@
 
 #include "editor/run_editor.h"
 #include "objfile/host_path.h"
-#include "platform/script_backend.h"
+#include "platform/script/script_backend.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "ui/font_layout.h"
 #include "ui/text_renderer.h"

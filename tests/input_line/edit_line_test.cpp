@@ -107,7 +107,7 @@ void PauseShort() { ++fake.pauses; }
 
 void PrintText(int, int, const std::string& text, int) {
     fake.printed.push_back(text);
-    mouseState.buttons = 0;
+    ConsumeButtons();
 }
 
 void CaptureRect(int x1, int y1, int x2, int y2, ScreenImage& store) {

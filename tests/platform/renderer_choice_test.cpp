@@ -1,6 +1,6 @@
 // renderer_choice_test.cpp -- --renderer's words and which OpenGL renderers
 // count as software rasterizers.
-#include "platform/renderer_choice.h"
+#include "platform/window/renderer_choice.h"
 
 #include <gtest/gtest.h>
 

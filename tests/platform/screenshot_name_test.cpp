@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screenshot.h"
+#include "platform/kit/screenshot.h"
 
 TEST(ScreenshotName, TheLowestNumberNoFileHoldsInAnyCase) {
     struct Case {

@@ -1,6 +1,6 @@
 // typed_text_test.cpp -- typed UTF-8 as the program's characters, as both
 // backends take it: what types, what has no code, what a broken sequence does.
-#include "platform/typed_text.h"
+#include "platform/kit/typed_text.h"
 
 #include <gtest/gtest.h>
 

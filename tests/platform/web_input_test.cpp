@@ -1,5 +1,5 @@
 // web_input_test.cpp -- DOM keys to ReadKey values and CSS pixels to driver units.
-#include "platform/web_input.h"
+#include "platform/web/web_input.h"
 
 #include <gtest/gtest.h>
 

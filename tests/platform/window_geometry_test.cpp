@@ -1,6 +1,6 @@
 // window_geometry_test.cpp -- the image's place in the window and the pointer
 // mapping both ways, for window, full-screen, 4:3 and high-density layouts.
-#include "platform/window_geometry.h"
+#include "platform/window/window_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// backend_window.cpp -- the window backend: the 320 x 200 screen in an SDL2 window.
+// window_backend.cpp -- the window backend: the 320 x 200 screen in an SDL2 window.
 //
 // This is the one file of the program that knows SDL. It presents the shared
 // framebuffer and colour table scaled into a window, turns SDL's events into
@@ -21,6 +21,8 @@
 // clock reading sleeps a millisecond first. The screen is presented from
 // those same calls, at most about 60 times a second and only when something
 // changed.
+#include "platform/window/window_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,18 +35,19 @@
 #include <string>
 #include <string_view>
 
-#include "common/colour.h"
 #include "platform/backend.h"
-#include "platform/input_queue.h"
 #include "platform/keyboard.h"
+#include "platform/kit/input_queue.h"
+#include "platform/kit/key_rules.h"
+#include "platform/kit/present_colours.h"
+#include "platform/kit/screenshot.h"
+#include "platform/kit/typed_text.h"
+#include "platform/kit/wall_clock.h"
 #include "platform/mouse.h"
 #include "platform/posix_host.h"
-#include "platform/renderer_choice.h"
 #include "platform/screen.h"
-#include "platform/screenshot.h"
-#include "platform/typed_text.h"
-#include "platform/window_backend.h"
-#include "platform/window_geometry.h"
+#include "platform/window/renderer_choice.h"
+#include "platform/window/window_geometry.h"
 
 namespace {
 
@@ -128,22 +131,12 @@ void ReportFirstPresent() {
 
 void Present() {
     ComposeScreenWithPointer(state.composed);
-    // The colour table is read fresh for every present, so a change of any
-    // entry recolours the whole screen at once, as on the old card.
-    const uint8_t* table = ColourTableBytes();
-    Uint32 lookup[256];
-    for (int i = 0; i < 256; ++i) {
-        lookup[i] = 0xFF000000u | (Uint32{Channel6To8(table[3 * i])} << 16) |
-                    (Uint32{Channel6To8(table[3 * i + 1])} << 8) | Uint32{Channel6To8(table[3 * i + 2])};
-    }
+    const PresentColours colours = PresentColoursOf(ColourTableBytes(), PixelOrder::ARGB);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(state.texture, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            const uint8_t* source = state.composed + y * SCREEN_WIDTH;
-            for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = lookup[source[x]];
-        }
+        ConvertScreenRows(state.composed, colours, 0, SCREEN_HEIGHT, static_cast<uint32_t*>(pixels),
+                          pitch / static_cast<int>(sizeof(uint32_t)));
         SDL_UnlockTexture(state.texture);
     }
     const WindowMapping mapping = CurrentMapping();
@@ -268,128 +261,88 @@ void EndNoticeWhenDue() {
     ShowTitle(DisplayTitle());
 }
 
-// The navigation keys of the keypad when Num Lock is off. With Num Lock on
-// they type digits, which arrive as text.
-int KeypadScanCode(SDL_Scancode scancode) {
-    switch (scancode) {
-        case SDL_SCANCODE_KP_8:
-            return SCAN_UP;
-        case SDL_SCANCODE_KP_2:
-            return SCAN_DOWN;
-        case SDL_SCANCODE_KP_4:
-            return SCAN_LEFT;
-        case SDL_SCANCODE_KP_6:
-            return SCAN_RIGHT;
-        case SDL_SCANCODE_KP_7:
-            return SCAN_HOME;
-        case SDL_SCANCODE_KP_1:
-            return SCAN_END;
-        case SDL_SCANCODE_KP_9:
-            return SCAN_PGUP;
-        case SDL_SCANCODE_KP_3:
-            return SCAN_PGDN;
-        case SDL_SCANCODE_KP_PERIOD:
-            return SCAN_DEL;
-        default:
-            return 0;
+// The key of an SDL key event, as the key rules name it. The keypad's
+// navigation keys count when Num Lock is off; with it on they type digits,
+// which arrive as text.
+HostKey HostKeyOf(const SDL_Keysym& key) {
+    struct SdlKey {
+        SDL_Keycode sym;
+        HostKey key;
+    };
+    static constexpr SdlKey KEYS[] = {
+        {SDLK_RETURN, HostKey::Enter},
+        {SDLK_KP_ENTER, HostKey::Enter},
+        {SDLK_ESCAPE, HostKey::Escape},
+        {SDLK_TAB, HostKey::Tab},
+        {SDLK_BACKSPACE, HostKey::Backspace},
+        {SDLK_UP, HostKey::Up},
+        {SDLK_DOWN, HostKey::Down},
+        {SDLK_LEFT, HostKey::Left},
+        {SDLK_RIGHT, HostKey::Right},
+        {SDLK_HOME, HostKey::Home},
+        {SDLK_END, HostKey::End},
+        {SDLK_PAGEUP, HostKey::PageUp},
+        {SDLK_PAGEDOWN, HostKey::PageDown},
+        {SDLK_DELETE, HostKey::Delete},
+        {SDLK_F1, HostKey::F1},
+        {SDLK_F2, HostKey::F2},
+        {SDLK_F3, HostKey::F3},
+        {SDLK_F4, HostKey::F4},
+        {SDLK_F5, HostKey::F5},
+        {SDLK_F6, HostKey::F6},
+        {SDLK_F7, HostKey::F7},
+        {SDLK_F8, HostKey::F8},
+        {SDLK_F9, HostKey::F9},
+        {SDLK_F10, HostKey::F10},
+        {SDLK_F11, HostKey::F11},
+        {SDLK_F12, HostKey::F12},
+        {SDLK_PRINTSCREEN, HostKey::PrintScreen},
+    };
+    struct KeypadKey {
+        SDL_Scancode scancode;
+        HostKey key;
+    };
+    static constexpr KeypadKey KEYPAD[] = {
+        {SDL_SCANCODE_KP_8, HostKey::Up},          {SDL_SCANCODE_KP_2, HostKey::Down},
+        {SDL_SCANCODE_KP_4, HostKey::Left},        {SDL_SCANCODE_KP_6, HostKey::Right},
+        {SDL_SCANCODE_KP_7, HostKey::Home},        {SDL_SCANCODE_KP_1, HostKey::End},
+        {SDL_SCANCODE_KP_9, HostKey::PageUp},      {SDL_SCANCODE_KP_3, HostKey::PageDown},
+        {SDL_SCANCODE_KP_PERIOD, HostKey::Delete},
+    };
+    for (const SdlKey& entry : KEYS)
+        if (key.sym == entry.sym) return entry.key;
+    if ((key.mod & KMOD_NUM) == 0) {
+        for (const KeypadKey& entry : KEYPAD)
+            if (key.scancode == entry.scancode) return entry.key;
     }
+    return HostKey::None;
 }
 
-// The keys that do not type text: the old keyboard's extended keys (character
-// 0 and the scan code) and the four control characters the program tests.
-// Repeats count, as the old keyboard's typematic repeat did.
+// The keys that type no text, by the key rules. Repeats count, as the old
+// keyboard's typematic repeat did; full screen and screenshots do not repeat.
 void KeyDown(const SDL_Keysym& key, bool repeat) {
-    bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    bool alt = (key.mod & KMOD_ALT) != 0;
-    // Undo and redo: Ctrl and the key the layout calls Z or Y (by its place
-    // where the layout has no Latin letter there), as the characters 26 and
-    // 25 the old keyboard gave. They type no text, so nothing else arrives.
-    if (ctrl && !alt) {
-        const bool latin = key.sym >= SDLK_a && key.sym <= SDLK_z;
-        const bool z = latin ? key.sym == SDLK_z : key.scancode == SDL_SCANCODE_Z;
-        const bool y = latin ? key.sym == SDLK_y : key.scancode == SDL_SCANCODE_Y;
-        if (z && (key.mod & KMOD_SHIFT) == 0) return PushKey(KEY_CTRL_Z);
-        if (z || y) return PushKey(KEY_CTRL_Y);
-    }
-    int scan = 0;
-    switch (key.sym) {
-        case SDLK_RETURN:
-            if (alt) {  // Alt+Enter is ours alone: full screen on and off
-                if (!repeat) ToggleFullscreen();
-                return;
-            }
-            PushKey(KEY_ENTER);
-            return;
-        case SDLK_KP_ENTER:
-            if (alt) {
-                if (!repeat) ToggleFullscreen();
-                return;
-            }
-            PushKey(KEY_ENTER);
-            return;
-        case SDLK_F12:
-        case SDLK_PRINTSCREEN:
+    KeyPress press;
+    press.key = HostKeyOf(key);
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) press.layoutLetter = static_cast<char>(key.sym);
+    if (key.scancode == SDL_SCANCODE_Z) press.placeLetter = 'z';
+    if (key.scancode == SDL_SCANCODE_Y) press.placeLetter = 'y';
+    press.ctrl = (key.mod & KMOD_CTRL) != 0;
+    press.shift = (key.mod & KMOD_SHIFT) != 0;
+    press.alt = (key.mod & KMOD_ALT) != 0;
+    const KeyAction action = ActionOfKey(press);
+    switch (action.meaning) {
+        case KeyMeaning::Key:
+            PushKey(action.value);
+            break;
+        case KeyMeaning::FullScreen:
+            if (!repeat) ToggleFullscreen();
+            break;
+        case KeyMeaning::Screenshot:
             if (!repeat) Screenshot();
-            return;
-        case SDLK_F11:
-            scan = SCAN_F11;
             break;
-        case SDLK_ESCAPE:
-            PushKey(KEY_ESC);
-            return;
-        case SDLK_TAB:
-            PushKey(KEY_TAB);
-            return;
-        case SDLK_BACKSPACE:
-            PushKey(KEY_BACKSPACE);
-            return;
-        case SDLK_F1:
-        case SDLK_F2:
-        case SDLK_F3:
-        case SDLK_F4:
-        case SDLK_F5:
-        case SDLK_F6:
-        case SDLK_F7:
-        case SDLK_F8:
-        case SDLK_F9:
-        case SDLK_F10:
-            scan = SCAN_F1 + static_cast<int>(key.sym - SDLK_F1);
-            break;
-        case SDLK_UP:
-            scan = SCAN_UP;
-            break;
-        case SDLK_DOWN:
-            scan = SCAN_DOWN;
-            break;
-        case SDLK_LEFT:
-            scan = SCAN_LEFT;
-            break;
-        case SDLK_RIGHT:
-            scan = SCAN_RIGHT;
-            break;
-        case SDLK_HOME:
-            scan = SCAN_HOME;
-            break;
-        case SDLK_END:
-            scan = SCAN_END;
-            break;
-        case SDLK_PAGEUP:
-            scan = SCAN_PGUP;
-            break;
-        case SDLK_PAGEDOWN:
-            scan = SCAN_PGDN;
-            break;
-        case SDLK_DELETE:
-            scan = SCAN_DEL;
-            break;
-        default:
-            if ((key.mod & KMOD_NUM) == 0) scan = KeypadScanCode(key.scancode);
+        case KeyMeaning::None:
             break;
     }
-    if (scan == 0) return;
-    if (ctrl && scan == SCAN_PGUP) scan = SCAN_CTRL_PGUP;
-    if (ctrl && scan == SCAN_PGDN) scan = SCAN_CTRL_PGDN;
-    PushKey(ExtendedKey(scan));
 }
 
 // Typed text, in UTF-8. The program knows ASCII and, from the old code page
@@ -686,12 +639,7 @@ float WindowClockSeconds() {
     // window alive meanwhile.
     SleepMicroseconds(1000);
     Service(false);
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-    return static_cast<float>(seconds);
+    return LocalClockSeconds();
 }
 
 void WindowWaitMicroseconds(int32_t count) {

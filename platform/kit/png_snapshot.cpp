@@ -1,5 +1,5 @@
 // png_snapshot.cpp -- the screen as an indexed PNG, through libpng.
-#include "platform/png_snapshot.h"
+#include "platform/kit/png_snapshot.h"
 
 #include <fcntl.h>
 #include <png.h>

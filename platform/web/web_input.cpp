@@ -1,29 +1,36 @@
 // web_input.cpp -- DOM keys to ReadKey values, CSS pixels to driver units.
-#include "platform/web_input.h"
+#include "platform/web/web_input.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/keyboard.h"
+#include "platform/kit/key_rules.h"
+#include "platform/kit/typed_text.h"
 #include "platform/screen.h"
-#include "platform/typed_text.h"
 
 namespace {
 
+// The DOM's names of the keys the key rules know. The keypad's keys with
+// Num Lock off report these names too, so they need no table of their own.
+// F11 (full screen) and F12 (developer tools) stay the browser's.
 struct NamedDomKey {
     const char* name;  // DOM KeyboardEvent.key
-    int scan;          // 0: value holds the key
-    const char* value;
+    HostKey key;
 };
 
-// The keys that do not type text. The keypad's keys with Num Lock off report
-// these names too, so they need no table of their own.
 constexpr NamedDomKey NAMED_DOM_KEYS[] = {
-    {"Enter", 0, "\r"},           {"Escape", 0, "\x1b"},          {"Tab", 0, "\t"},
-    {"Backspace", 0, "\b"},       {"ArrowUp", SCAN_UP, ""},       {"ArrowDown", SCAN_DOWN, ""},
-    {"ArrowLeft", SCAN_LEFT, ""}, {"ArrowRight", SCAN_RIGHT, ""}, {"Home", SCAN_HOME, ""},
-    {"End", SCAN_END, ""},        {"PageUp", SCAN_PGUP, ""},      {"PageDown", SCAN_PGDN, ""},
-    {"Delete", SCAN_DEL, ""},
+    {"Enter", HostKey::Enter},    {"Escape", HostKey::Escape},
+    {"Tab", HostKey::Tab},        {"Backspace", HostKey::Backspace},
+    {"ArrowUp", HostKey::Up},     {"ArrowDown", HostKey::Down},
+    {"ArrowLeft", HostKey::Left}, {"ArrowRight", HostKey::Right},
+    {"Home", HostKey::Home},      {"End", HostKey::End},
+    {"PageUp", HostKey::PageUp},  {"PageDown", HostKey::PageDown},
+    {"Delete", HostKey::Delete},  {"F1", HostKey::F1},
+    {"F2", HostKey::F2},          {"F3", HostKey::F3},
+    {"F4", HostKey::F4},          {"F5", HostKey::F5},
+    {"F6", HostKey::F6},          {"F7", HostKey::F7},
+    {"F8", HostKey::F8},          {"F9", HostKey::F9},
+    {"F10", HostKey::F10},
 };
 
 // The one code point of a UTF-8 text, or -1 when it holds none or more.
@@ -41,38 +48,23 @@ WebKeyAction Key(std::string value) { return {WebKeyKind::Key, std::move(value)}
 WebKeyAction ActionOfDomKey(const DomKey& event) {
     // Command and Windows key combinations are the browser's and the system's.
     if (event.meta) return {};
-    if (event.key == "Enter" && event.alt) return {WebKeyKind::FullScreen, ""};
-    for (const NamedDomKey& named : NAMED_DOM_KEYS) {
-        if (event.key != named.name) continue;
-        if (named.scan == 0) return Key(named.value);
-        int scan = named.scan;
-        if (event.ctrl && scan == SCAN_PGUP) scan = SCAN_CTRL_PGUP;
-        if (event.ctrl && scan == SCAN_PGDN) scan = SCAN_CTRL_PGDN;
-        return Key(ExtendedKey(scan));
-    }
-    // F1..F10; F11 (full screen) and F12 (developer tools) stay the browser's.
-    if (event.key.size() >= 2 && event.key[0] == 'F') {
-        const std::string digits = event.key.substr(1);
-        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-            digits.size() <= 2) {
-            const int number = std::stoi(digits);
-            if (number >= 1 && number <= 10) return Key(ExtendedKey(SCAN_F1 - 1 + number));
-            return {};
-        }
-    }
     const long codePoint = SingleCodePoint(event.key);
-    // Undo and redo, as the window has them: Ctrl and the key the layout
-    // calls Z or Y (by its place where the layout has no Latin letter
-    // there). Ctrl and Alt together is AltGr on some systems, which types.
-    if (event.ctrl && !event.alt) {
-        const bool latin = (codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z');
-        const long lower = latin ? (codePoint | 0x20) : 0;
-        const bool z = latin ? lower == 'z' : event.code == "KeyZ";
-        const bool y = latin ? lower == 'y' : event.code == "KeyY";
-        if (z && !event.shift) return Key(KEY_CTRL_Z);
-        if (z || y) return Key(KEY_CTRL_Y);
-        return {};
-    }
+    KeyPress press;
+    for (const NamedDomKey& named : NAMED_DOM_KEYS)
+        if (event.key == named.name) press.key = named.key;
+    if ((codePoint >= 'a' && codePoint <= 'z') || (codePoint >= 'A' && codePoint <= 'Z'))
+        press.layoutLetter = static_cast<char>(codePoint | 0x20);
+    if (event.code == "KeyZ") press.placeLetter = 'z';
+    if (event.code == "KeyY") press.placeLetter = 'y';
+    press.ctrl = event.ctrl;
+    press.shift = event.shift;
+    press.alt = event.alt;
+    const KeyAction action = ActionOfKey(press);
+    if (action.meaning == KeyMeaning::Key) return Key(action.value);
+    if (action.meaning == KeyMeaning::FullScreen) return {WebKeyKind::FullScreen, ""};
+    // Other Ctrl combinations are the browser's; Ctrl and Alt together is
+    // AltGr on some systems, which types.
+    if (press.key != HostKey::None || (event.ctrl && !event.alt)) return {};
     const int character = ProgramCharacter(codePoint);
     if (character < 0) return {};
     return Key(std::string(1, static_cast<char>(character)));

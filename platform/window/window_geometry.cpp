@@ -1,6 +1,6 @@
 // window_geometry.cpp -- the image's rectangle in a window and the pointer
 // mapping, in exact integer arithmetic.
-#include "platform/window_geometry.h"
+#include "platform/window/window_geometry.h"
 
 #include <algorithm>
 #include <cstdint>

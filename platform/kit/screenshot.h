@@ -1,8 +1,9 @@
 // screenshot.h -- F12: the screen as shown, pointer included, written to the
 // next free SHOT0001.PNG .. SHOT9999.PNG in the current folder.
 //
-// Both backends call TakeScreenshot when the key comes: the window at the key
-// press, the scripted display when a key read takes "key F12". The file holds
+// The window and the scripted display call TakeScreenshot when the key comes:
+// the window at the key press, the scripted display when a key read takes
+// "key F12". The page leaves the key to the browser. The file holds
 // the same bytes as the scripted display's "snap FILE pointer" at that moment.
 // Nothing on the screen changes either way.
 #pragma once

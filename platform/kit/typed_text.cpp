@@ -1,5 +1,5 @@
 // typed_text.cpp -- decoding UTF-8 and the program's characters of code points.
-#include "platform/typed_text.h"
+#include "platform/kit/typed_text.h"
 
 int ProgramCharacter(long codePoint) {
     if (codePoint >= 32 && codePoint <= 126) return static_cast<int>(codePoint);

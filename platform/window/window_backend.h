@@ -4,7 +4,7 @@
 // the rest of the platform, and everything that uses it, never sees SDL.
 #pragma once
 
-#include "platform/renderer_choice.h"
+#include "platform/window/renderer_choice.h"
 
 struct WindowOptions {
     int scale = 3;  // integer scale of the 320 x 200 image, 1..16

@@ -1,9 +1,10 @@
 // web_input.h -- the browser's key and pointer events as the platform takes them.
 //
 // Pure translations with no browser behind them: the web backend
-// (backend_web.cpp) passes each DOM event's fields here, so the rules are the
-// same in the page and in the unit tests. They follow the window backend:
-// the same key values, the same driver units.
+// (web_backend.cpp) passes each DOM event's fields here, so the rules are the
+// same in the page and in the unit tests. The keys that type no text go
+// through the key rules the window uses too (kit/key_rules.h); the pointer
+// has the window's driver units.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // screenshot.cpp -- writing F12's screenshot under the first free name.
-#include "platform/screenshot.h"
+#include "platform/kit/screenshot.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "common/ascii.h"
 #include "platform/backend.h"
-#include "platform/png_snapshot.h"
+#include "platform/kit/png_snapshot.h"
 #include "platform/screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // renderer_choice.cpp -- the automatic choice between the accelerated and the
 // software renderer.
-#include "platform/renderer_choice.h"
+#include "platform/window/renderer_choice.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // input_queue.cpp -- the key queue and the button latch of the backends.
-#include "platform/input_queue.h"
+#include "platform/kit/input_queue.h"
 
 namespace {
 

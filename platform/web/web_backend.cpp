@@ -1,4 +1,4 @@
-// backend_web.cpp -- the web backend: the 320 x 200 screen on a canvas of a web page.
+// web_backend.cpp -- the web backend: the 320 x 200 screen on a canvas of a web page.
 //
 // This is the one file of the program that knows emscripten. It presents the
 // shared framebuffer through the colour table on the page's canvas (id
@@ -19,6 +19,8 @@
 // fades waits on the clock, and sleeps there; a busy one yields at least
 // about 60 times a second, so the page stays responsive. What was drawn is
 // presented in the browser's next animation frame, at most once a frame.
+#include "platform/web/web_backend.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -26,17 +28,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <string>
 
-#include "common/colour.h"
 #include "platform/backend.h"
-#include "platform/input_queue.h"
 #include "platform/keyboard.h"
+#include "platform/kit/input_queue.h"
+#include "platform/kit/present_colours.h"
+#include "platform/kit/wall_clock.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "platform/web_backend.h"
-#include "platform/web_input.h"
+#include "platform/web/web_input.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct WebState {
     std::string offered;       // the file the page was last told of...
     std::string offeredStamp;  // ...and its inode, time and size then
     uint8_t composed[SCREEN_BYTES];
-    uint8_t rgba[4 * SCREEN_BYTES];
+    uint32_t rgba[SCREEN_BYTES];  // the canvas's pixels, bytes red, green, blue, alpha
 };
 WebState state;
 
@@ -161,19 +162,9 @@ EM_JS(void, TellProgramEnded, (), {
 
 void Present() {
     ComposeScreenWithPointer(state.composed);
-    // The colour table is read fresh for every present, so a change of any
-    // entry recolours the whole screen at once, as on the old card.
-    const uint8_t* table = ColourTableBytes();
-    uint8_t lookup[256][4];
-    for (int i = 0; i < 256; ++i) {
-        lookup[i][0] = Channel6To8(table[3 * i]);
-        lookup[i][1] = Channel6To8(table[3 * i + 1]);
-        lookup[i][2] = Channel6To8(table[3 * i + 2]);
-        lookup[i][3] = 255;
-    }
-    uint8_t* out = state.rgba;
-    for (int p = 0; p < SCREEN_BYTES; ++p, out += 4) std::copy_n(lookup[state.composed[p]], 4, out);
-    PutCanvasPixels(state.rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
+    const PresentColours colours = PresentColoursOf(ColourTableBytes(), PixelOrder::RGBA);
+    ConvertScreenRows(state.composed, colours, 0, SCREEN_HEIGHT, state.rgba, SCREEN_WIDTH);
+    PutCanvasPixels(reinterpret_cast<const uint8_t*>(state.rgba), SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 // Each new file and each rewrite of it has a new stamp: a save writes a new
@@ -366,12 +357,7 @@ float WebClockSeconds() {
     // a millisecond, which keeps such a wait from taking a whole processor.
     state.actedSincePoll = true;
     if (state.open) Yield(1);
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-    return static_cast<float>(seconds);
+    return LocalClockSeconds();
 }
 
 void WebWaitMicroseconds(int32_t count) {
