@@ -2,7 +2,7 @@
 // for the page's tests and its measurements: the site served on 127.0.0.1,
 // a headless browser with a fresh profile driven through puppeteer-core
 // (Chromium through its DevTools protocol, Firefox through WebDriver BiDi),
-// and the canvas read back and mapped to driver units.
+// and the canvas's place mapped to driver units.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -86,15 +86,6 @@ export async function launchBrowser(name) {
 
 export function browserInstalled(name) {
     return name in BROWSERS && existsSync(BROWSERS[name]);
-}
-
-// The canvas's 320 x 200 pixels as RGBA bytes.
-export async function canvasPixels(page) {
-    const data = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
-        return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-    });
-    return Uint8Array.from(data);
 }
 
 // Where driver unit (x, y) lies on the page, in CSS pixels: the middle of

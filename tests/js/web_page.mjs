@@ -26,7 +26,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { BROWSERS, browserInstalled, canvasPixels, launchBrowser, pagePointOfDriver, serveSite } from './browser_page.mjs';
+import { BROWSERS, browserInstalled, launchBrowser, pagePointOfDriver, serveSite } from './browser_page.mjs';
 
 const [browserName, quaderna, font, samples, site] = process.argv.slice(2);
 if (!site || !(browserName in BROWSERS)) {
@@ -82,29 +82,37 @@ async function preparePage(page) {
     });
 }
 
-// Decodes a snap (an indexed PNG) to RGBA in the page, as it is: no colour
-// conversion.
-async function snapPixels(page, file) {
-    const data = await page.evaluate(async (base64) => {
+// Decodes a snap (an indexed PNG) to RGBA in the page, as it is (no colour
+// conversion), and keeps it there for the comparisons of sameAsSnap.
+async function holdSnap(page, file) {
+    await page.evaluate(async (base64) => {
         const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
         const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), {
             colorSpaceConversion: 'none',
             premultiplyAlpha: 'none',
         });
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const context = canvas.getContext('2d');
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
         context.drawImage(bitmap, 0, 0);
-        return Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
+        window.quadernaTestSnap = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
     }, readFileSync(file).toString('base64'));
-    return Uint8Array.from(data);
 }
 
-function differingPixels(a, b) {
-    const found = [];
-    for (let p = 0; p < 320 * 200; ++p) {
-        if (a[4 * p] !== b[4 * p] || a[4 * p + 1] !== b[4 * p + 1] || a[4 * p + 2] !== b[4 * p + 2]) found.push(p);
-    }
-    return found;
+// The pixels where the canvas differs from the snap held: how many, and the
+// first of them (-1 for none), compared in the page.
+function differingFromSnap(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const snap = window.quadernaTestSnap;
+        let count = 0;
+        let first = -1;
+        for (let p = 0; p < 320 * 200; ++p) {
+            const i = 4 * p;
+            if (shown[i] === snap[i] && shown[i + 1] === snap[i + 1] && shown[i + 2] === snap[i + 2]) continue;
+            if (count++ === 0) first = p;
+        }
+        return { count, first };
+    });
 }
 
 async function keepCanvas(page, name) {
@@ -117,15 +125,15 @@ async function keepCanvas(page, name) {
 // Waits until the canvas shows the snap; the program may still be working
 // on the input before.
 async function expectScreen(page, snap, what) {
-    const expected = await snapPixels(page, snap);
+    await holdSnap(page, snap);
     const deadline = Date.now() + SCREEN_TIMEOUT_MS;
     for (;;) {
-        const differing = differingPixels(await canvasPixels(page), expected);
-        if (differing.length === 0) return;
+        const differing = await differingFromSnap(page);
+        if (differing.count === 0) return;
         if (Date.now() > deadline) {
             const kept = await keepCanvas(page, `page-${what.replace(/\W+/g, '-')}.png`);
-            const p = differing[0];
-            throw new Error(`${what}: ${differing.length} pixels differ from ${snap}, the first at (${p % 320}, ` +
+            const p = differing.first;
+            throw new Error(`${what}: ${differing.count} pixels differ from ${snap}, the first at (${p % 320}, ` +
                             `${Math.floor(p / 320)}); the page showed ${kept}`);
         }
         await sleep(50);
