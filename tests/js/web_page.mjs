@@ -3,20 +3,21 @@
 //
 // BROWSER is chromium or firefox (Debian's Firefox ESR), QUADERNA the native
 // editor, FONT its font file, SAMPLES the folder of sample objects, SITE the
-// built site (tools/build-web.sh). The page gets
-// the same keys and clicks as a script gives `quaderna --script` in a folder
-// with the same files, and at each step the canvas must equal the script's
-// snap with the pointer, pixel for pixel. Between them the steps cover the
-// start-up screen after the fade, the screen's pixels as whole blocks of
-// device pixels at three window sizes and device pixel ratios (and a
-// fraction only in a window too small for that), a new object with a cell set by a click,
-// undone with Ctrl+Z and redone with Ctrl+Shift+Z, F5's palette editor (and
-// that F5 keeps the page), the page's title as the display's, a save that
-// survives a reload and loads again with F1, a file put into DATA/ by
-// "Open .3MP…" and taken out by "Download", clicks on the edges of a menu
-// label in exact driver units, Alt+Enter's full screen, and the end. Every
-// key the editor uses must have the browser's default suppressed, and no
-// other, and the page must load nothing from outside the site.
+// built site (tools/build-web.sh). The page gets the same keys and clicks as
+// a script gives `quaderna --script` in a folder with the same files, and at
+// each step the canvas must equal the script's snap with the pointer, pixel
+// for pixel. Between them the steps cover the start-up screen after the
+// fade, the screen's pixels as whole blocks of device pixels at three window
+// sizes and device pixel ratios (and a fraction only in a window too small
+// for that), a new object with a cell set by a click, undone with Ctrl+Z and
+// redone with Ctrl+Shift+Z, F5's palette editor (and that F5 keeps the
+// page), the page's title as the display's, a save that survives a reload
+// and loads again with F1, a file put into DATA/ by "Open .3MP…" and taken
+// out by "Download", clicks on the edges of a menu label in exact driver
+// units, Alt+Enter's full screen, F3's preview turning until a key, and the
+// end. Every key the editor uses must have the browser's default
+// suppressed, and no other, and the page must load nothing from outside
+// the site.
 //
 // Exits 0 when every step passed, 1 at the first that failed (its screens
 // are kept as PNG files, named in the message), 77 when the site or the
@@ -156,8 +157,8 @@ async function click(page, x, y) {
     await page.mouse.click(point.x, point.y);
 }
 
-async function waitFor(what, test) {
-    const deadline = Date.now() + SCREEN_TIMEOUT_MS;
+async function waitFor(what, test, timeout = SCREEN_TIMEOUT_MS) {
+    const deadline = Date.now() + timeout;
     while (!(await test())) {
         if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
         await sleep(50);
@@ -493,6 +494,28 @@ try {
         await expectScreen(page, snapB('opened.png'), 'the opened file loaded');
         await expectTitle(page, snapB('opened.json'));
         await waitFor('Download to offer AA.3MP', () => page.$eval('#download', (b) => b.title === 'Download AA.3MP'));
+    });
+
+    await step('F3 turns the preview frame after frame until a key, and the screen then keeps still', async () => {
+        const digest = () => page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let hash = 2166136261;
+            for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
+            return hash >>> 0;
+        });
+        const before = await digest();
+        await press(page, 'F3');
+        // At its pace, about 60 frames a second, ten take a sixth of a
+        // second; a preview that turned only on the page's events or its
+        // idle wake-up would take ten seconds.
+        const frames = new Set([before]);
+        await waitFor('ten frames of the preview within 2 s', async () => frames.add(await digest()).size > 10, 2000);
+        await press(page, 'x');
+        await sleep(300);
+        const stopped = await digest();
+        await sleep(1200);  // past the idle page's own wake-up
+        check((await digest()) === stopped, 'the screen changed after the key that stopped the preview');
     });
 
     await step('yes in the quit dialog ends Quaderna, and the page says how to start again', async () => {
