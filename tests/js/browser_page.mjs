@@ -48,20 +48,34 @@ export function serveSite(site) {
 
 // The headless browser of that name (a key of BROWSERS) with a profile of
 // its own, removed by close(). Chromium's sandbox is left out only for
-// root, where Chromium refuses it.
-export async function launchBrowser(name) {
+// root, where Chromium refuses it. With a downloads folder, the pages of
+// newPage() save downloads there without asking: Chromium's through its
+// browser context, Firefox's through its settings (Firefox ESR 140 has no
+// WebDriver BiDi command for it).
+export async function launchBrowser(name, downloads = null) {
     const profile = mkdtempSync(join(tmpdir(), `quaderna-${name}-`));
     let browser;
     if (name === 'firefox') {
+        const prefs = {
+            // The downloads panel would take the focus from the page, and a
+            // page without it may not go full screen.
+            'browser.download.alwaysOpenPanel': false,
+        };
+        if (downloads) {
+            Object.assign(prefs, {
+                'browser.download.folderList': 2,
+                'browser.download.dir': downloads,
+                'browser.download.useDownloadDir': true,
+                'browser.download.always_ask_before_handling_new_types': false,
+            });
+        }
         browser = await puppeteer.launch({
             browser: 'firefox',
             protocol: 'webDriverBiDi',
             executablePath: BROWSERS.firefox,
             headless: true,
             userDataDir: profile,
-            // The downloads panel would take the focus from the page, and a
-            // page without it may not go full screen.
-            extraPrefsFirefox: { 'browser.download.alwaysOpenPanel': false },
+            extraPrefsFirefox: prefs,
         });
     } else {
         const args = [
@@ -77,11 +91,38 @@ export async function launchBrowser(name) {
     }
     return {
         browser,
+        async newPage() {
+            if (name !== 'chromium' || !downloads) return browser.newPage();
+            const context = await browser.createBrowserContext({
+                downloadBehavior: { policy: 'allow', downloadPath: downloads },
+            });
+            return context.newPage();
+        },
         async close() {
             await browser.close().catch(() => {});
             rmSync(profile, { recursive: true, force: true });
         },
     };
+}
+
+// page.setViewport, also in Firefox ESR 140: puppeteer-core sets the screen's
+// orientation with the viewport, by a WebDriver BiDi command that Firefox
+// has only from 141 on. The viewport itself is set by a command of its own,
+// so that refusal alone is let pass, once the page has the size asked for.
+export async function setViewport(page, viewport) {
+    try {
+        await page.setViewport(viewport);
+        return;
+    } catch (error) {
+        if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message)) throw error;
+    }
+    const deadline = Date.now() + 10000;
+    for (;;) {
+        const [width, height, ratio] = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
+        if (width === viewport.width && height === viewport.height && ratio === (viewport.deviceScaleFactor || 1)) return;
+        if (Date.now() > deadline) throw new Error(`the page did not take the viewport ${JSON.stringify(viewport)}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
 }
 
 export function browserInstalled(name) {

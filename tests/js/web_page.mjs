@@ -27,7 +27,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { BROWSERS, browserInstalled, launchBrowser, pagePointOfDriver, serveSite } from './browser_page.mjs';
+import { BROWSERS, browserInstalled, launchBrowser, pagePointOfDriver, serveSite, setViewport } from './browser_page.mjs';
 
 const [browserName, quaderna, font, samples, site] = process.argv.slice(2);
 if (!site || !(browserName in BROWSERS)) {
@@ -215,7 +215,7 @@ function wholeFactor(area) {
 // Sets the viewport and waits for the canvas to be placed for it: a whole
 // factor's size on whole device pixels, centred in the area to a device pixel.
 async function placedAt(page, viewport) {
-    await page.setViewport(viewport);
+    await setViewport(page, viewport);
     let geometry = null;
     const placed = () => {
         const { area, canvas } = geometry;
@@ -316,9 +316,9 @@ const notesFile = join(work, 'notes.txt');
 writeFileSync(notesFile, uploaded);
 
 const server = await serveSite(site);
-const launched = await launchBrowser(browserName);
 const downloads = join(work, 'downloads');
 mkdirSync(downloads);
+const launched = await launchBrowser(browserName, downloads);
 let B = null;
 let failed = false;
 
@@ -335,11 +335,8 @@ async function step(name, body) {
 
 try {
     console.log(`# in ${await launched.browser.version()}`);
-    const context = await launched.browser.createBrowserContext({
-        downloadBehavior: { policy: 'allow', downloadPath: downloads },
-    });
-    const page = await context.newPage();
-    await page.setViewport(WALK_VIEWPORT);
+    const page = await launched.newPage();
+    await setViewport(page, WALK_VIEWPORT);
     await preparePage(page);
     let navigations = 0;
     page.on('framenavigated', (frame) => {
@@ -364,7 +361,7 @@ try {
     });
 
     await step('only a window too small for one device pixel a pixel shrinks the screen, to the largest fit', async () => {
-        await page.setViewport(SMALL_VIEWPORT);
+        await setViewport(page, SMALL_VIEWPORT);
         await waitFor('the screen in a small window', async () => {
             const { area, canvas } = await screenGeometry(page);
             const fit = Math.min(area.width / 320, area.height / 200);
@@ -422,9 +419,22 @@ try {
     });
 
     await step('"Open .3MP…" copies a file into DATA/, and refuses one of another name', async () => {
+        // The button opens the file dialog. Firefox ESR 140 does not report
+        // its dialogs through WebDriver BiDi (later versions do): there the
+        // file goes into the page's file input as the dialog would put it.
+        let dialogsReported = true;
         const choose = async (file) => {
-            const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-            await chooser.accept([file]);
+            if (dialogsReported) {
+                try {
+                    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.click('#open')]);
+                    await chooser.accept([file]);
+                    return;
+                } catch (error) {
+                    if (browserName !== 'firefox' || !/Waiting for `FileChooser` failed/.test(error.message)) throw error;
+                    dialogsReported = false;
+                }
+            }
+            await (await page.$('#open-file')).uploadFile(file);
         };
         await choose(notesFile);
         await waitFor('the page to refuse notes.txt', () =>
