@@ -72,10 +72,18 @@
     screen.style.height = r.height / ratio + 'px';
   }
 
-  // The area changes size with the window and with full screen; a change of
-  // zoom or of screen changes the device pixel ratio.
+  // The area changes size with the window and with full screen, and a zoom
+  // changes the device pixel ratio with the window's size. A move to a
+  // display of another density changes the ratio alone.
+  function watchRatio() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function () {
+      placeScreen();
+      watchRatio();
+    }, {once: true});
+  }
   new ResizeObserver(placeScreen).observe(area);
   window.addEventListener('resize', placeScreen);
+  watchRatio();
   placeScreen();
 
   // --- DATA/ in the browser's storage ----------------------------------------
