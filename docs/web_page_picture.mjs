@@ -3,7 +3,7 @@
 // for a while, in headless Chromium at 960 x 660.
 //
 //   node docs/web_page_picture.mjs build-web/site docs/web-page.png
-import { launchChromium, serveSite } from '../tests/js/browser_page.mjs';
+import { launchBrowser, serveSite } from '../tests/js/browser_page.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!out) {
@@ -12,7 +12,7 @@ if (!out) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const server = await serveSite(site);
-const chromium = await launchChromium();
+const chromium = await launchBrowser('chromium');
 try {
     const page = await chromium.browser.newPage();
     await page.setViewport({ width: 960, height: 660 });

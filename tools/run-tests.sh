@@ -16,9 +16,9 @@ fi
 
 EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel xdg-user-dirs
 EnsureNodeTools
-# The browser test (tests/js/web_page.mjs) drives the site in Chromium,
-# served by Python's http.server.
-EnsurePackages chromium
+# The browser tests (tests/js/web_page.mjs) drive the site in Chromium and in
+# Firefox ESR, served by Python's http.server.
+EnsurePackages chromium firefox-esr
 command -v python3 >/dev/null || EnsurePackages python3
 "$QUADERNA_ROOT/tools/build-web.sh"
 Build "$BUILD_DIR" "${OPTIONS[@]}"

@@ -1,5 +1,6 @@
-// page.js -- the page around Quaderna's canvas: the working folder with DATA/
-// kept in the browser's storage, the two file buttons, and the end.
+// page.js -- the page around Quaderna's canvas: its place and size, the
+// working folder with DATA/ kept in the browser's storage, the two file
+// buttons, and the end.
 //
 // Loaded before quaderna.js, which takes the Module object set up here. The
 // program runs in /quaderna: QUADERNA.BFT comes preloaded with the program,
@@ -27,6 +28,63 @@
   function say(text) {
     status.textContent = text;
   }
+
+  // --- The screen's place and size --------------------------------------------
+
+  const SCREEN_WIDTH = 320;
+  const SCREEN_HEIGHT = 200;
+  const area = document.getElementById('screen-area');
+  const screen = document.getElementById('screen');
+
+  // The image's rectangle in device pixels, given the area's: each of its
+  // pixels the largest whole number of device pixels across and down that
+  // lets it fit, centred on whole device pixels; only an area too small for
+  // one device pixel a pixel shrinks it, to the largest fit, keeping its
+  // proportions. Whatever is left is the letterbox.
+  function screenRectangle(left, top, width, height) {
+    const fit = Math.min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0);
+    const w = SCREEN_WIDTH * scale;
+    const h = SCREEN_HEIGHT * scale;
+    return {
+      left: left + Math.floor((width - w) / 2),
+      top: top + Math.floor((height - h) / 2),
+      width: w,
+      height: h,
+    };
+  }
+
+  // Places the canvas in its area. The area's edges are taken inwards to
+  // whole device pixels (the bar above it may end on a fraction of one).
+  function placeScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = area.getBoundingClientRect();
+    // A fraction this small is the layout's rounding, not an edge of its own.
+    const SLACK = 1e-3;
+    const left = Math.ceil(box.left * ratio - SLACK);
+    const top = Math.ceil(box.top * ratio - SLACK);
+    const right = Math.floor(box.right * ratio + SLACK);
+    const bottom = Math.floor(box.bottom * ratio + SLACK);
+    const r = screenRectangle(left, top, Math.max(right - left, 0), Math.max(bottom - top, 0));
+    screen.style.left = r.left / ratio - box.left + 'px';
+    screen.style.top = r.top / ratio - box.top + 'px';
+    screen.style.width = r.width / ratio + 'px';
+    screen.style.height = r.height / ratio + 'px';
+  }
+
+  // The area changes size with the window and with full screen, and a zoom
+  // changes the device pixel ratio with the window's size. A move to a
+  // display of another density changes the ratio alone.
+  function watchRatio() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function () {
+      placeScreen();
+      watchRatio();
+    }, {once: true});
+  }
+  new ResizeObserver(placeScreen).observe(area);
+  window.addEventListener('resize', placeScreen);
+  watchRatio();
+  placeScreen();
 
   // --- DATA/ in the browser's storage ----------------------------------------
 
@@ -162,8 +220,11 @@
   openFile.addEventListener('change', openChosenFile);
   downloadButton.addEventListener('click', download);
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
-  // The right button is the editor's, not the browser's menu.
-  document.getElementById('screen').addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  // The right button is the editor's, not the browser's menu, over the
+  // screen and its letterbox while the editor runs.
+  area.addEventListener('contextmenu', function (event) {
+    if (ended.hidden) event.preventDefault();
+  });
 
   window.Module = {
     preRun: [prepareFolder],

@@ -5,12 +5,13 @@
 // blank page, the editor idle on its editing screen, and the editor turning
 // the sample house in the F3 preview. For each it prints the page's main
 // thread busy time (Chromium's TaskDuration) and the processor time of all
-// of Chromium's processes, both as seconds and as a share of one core.
+// of Chromium's processes, both as seconds and as a share of one core, and
+// how many times a second the page drew on its canvas.
 //
 //   node bench/web/page_cpu.mjs build-web/site
 import { readFileSync, readdirSync } from 'node:fs';
 
-import { launchChromium, serveSite } from '../../tests/js/browser_page.mjs';
+import { launchBrowser, serveSite } from '../../tests/js/browser_page.mjs';
 
 const [site, secondsArgument] = process.argv.slice(2);
 if (!site) {
@@ -49,23 +50,39 @@ function treeSeconds(root) {
     return total / TICKS_PER_SECOND;
 }
 
+// Counts the canvas's presents (putImageData calls), from each document's start.
+function countPresents() {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    let presents = 0;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        ++presents;
+        return put.apply(this, args);
+    };
+    window.quadernaPresents = () => presents;
+}
+
 async function measure(page, pid, name) {
+    const presents = () => page.evaluate(() => (window.quadernaPresents ? window.quadernaPresents() : 0));
+    const presentsBefore = await presents();
     const taskBefore = (await page.metrics()).TaskDuration;
     const processBefore = treeSeconds(pid);
     await sleep(SECONDS * 1000);
     const task = (await page.metrics()).TaskDuration - taskBefore;
     const processes = treeSeconds(pid) - processBefore;
+    const rate = (await presents()) - presentsBefore;
     const share = (value) => ((100 * value) / SECONDS).toFixed(1).padStart(5) + ' %';
     console.log(`${name.padEnd(34)} main thread ${task.toFixed(2).padStart(6)} s ${share(task)}` +
-                `   all of Chromium ${processes.toFixed(2).padStart(6)} s ${share(processes)}`);
+                `   all of Chromium ${processes.toFixed(2).padStart(6)} s ${share(processes)}` +
+                `   ${(rate / SECONDS).toFixed(1).padStart(5)} presents/s`);
 }
 
 const server = await serveSite(site);
-const chromium = await launchChromium();
+const chromium = await launchBrowser('chromium');
 try {
     const pid = chromium.browser.process().pid;
     const page = await chromium.browser.newPage();
     await page.setViewport({ width: 960, height: 700 });
+    await page.evaluateOnNewDocument(countPresents);
     console.log(`${SECONDS} s each, Chromium ${await chromium.browser.version()}`);
     await page.goto('about:blank');
     await sleep(3000);  // Chromium's own start settles

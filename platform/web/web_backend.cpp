@@ -10,13 +10,15 @@
 // The program never waits for input: it polls in tight loops and busy-waits
 // on the clock. In a browser nothing reaches the page, not even what was
 // drawn, until the program gives control back. Built with ASYNCIFY, a poll
-// can do that in the middle of any loop (emscripten_sleep), and the loop
-// carries on where it was when the browser is done. So every poll, clock
-// reading and wait is a place to yield: an idle poll sleeps a few
-// milliseconds, so an idle tab does not spin; a busy program yields at least
-// about 60 times a second, so the page stays responsive and shows its
-// drawing. The screen is presented just before each yield, when something
-// changed.
+// can do that in the middle of any loop, and the loop carries on where it
+// was when the browser is done. So every poll, clock reading and wait is a
+// place to yield. A program that polls twice in a row with nothing done in
+// between (nothing drawn, no clock read, no wait, no input) can only go on
+// when input comes: that poll sleeps until the next DOM event reaches the
+// page, so an idle tab costs nothing between events. A program that turns or
+// fades waits on the clock, and sleeps there; a busy one yields at least
+// about 60 times a second, so the page stays responsive. What was drawn is
+// presented in the browser's next animation frame, at most once a frame.
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
@@ -39,8 +41,12 @@
 
 namespace {
 
-// An idle poll sleeps this long: a key waits at most this long to be seen.
-constexpr int IDLE_SLEEP_MS = 10;
+// A poll that waits for input wakes after this long even when none came.
+// No loop of the program needs it; it only bounds the cost of a loop that
+// counted its polls instead of reading the clock.
+constexpr int IDLE_WAKE_MS = 1000;
+// A press wakes a waiting poll this much later, unless its release does first.
+constexpr int CLICK_SETTLE_MS = 10;
 // A program that is busy (a button held, keys waiting, a loop on the clock)
 // still yields when this much time has passed since the last yield.
 constexpr double BUSY_YIELD_MS = 16.0;
@@ -49,6 +55,10 @@ struct WebState {
     WebOptions options;
     bool open = false;       // the graphics mode is set: the canvas shows the screen
     bool listening = false;  // the event callbacks are registered
+    // The program drew, read the clock or waited since its last poll.
+    bool actedSincePoll = false;
+    int quietPolls = 0;         // polls in a row with nothing to react to and nothing done between
+    bool framePending = false;  // a present waits for the next animation frame
 
     InputQueue input;  // keys and buttons between the program's polls
 
@@ -74,6 +84,48 @@ EM_JS(int, OpenCanvas, (int width, int height), {
     return 1;
 });
 
+// Asks the browser to present in its next animation frame.
+EM_JS(void, RequestFrame, (), {
+    Module.quadernaFrame = requestAnimationFrame(function() {
+        Module.quadernaFrame = 0;
+        _QuadernaPresentFrame();
+    });
+});
+
+// Drops a requested frame that has not come yet (at the end).
+EM_JS(void, CancelFrame, (), {
+    if (Module.quadernaFrame) cancelAnimationFrame(Module.quadernaFrame);
+    Module.quadernaFrame = 0;
+});
+
+// Gives control to the browser until an event handler calls WakeProgram, or
+// ms milliseconds have passed.
+EM_ASYNC_JS(void, AwaitEvent, (int ms), {
+    await new Promise(function(resolve) {
+        const wake = function() {
+            clearTimeout(timer);
+            Module.quadernaWake = null;
+            resolve();
+        };
+        const timer = setTimeout(wake, ms);
+        Module.quadernaWake = wake;
+    });
+});
+
+EM_JS(void, WakeProgram, (), {
+    if (Module.quadernaWake) Module.quadernaWake();
+});
+
+// WakeProgram ms milliseconds from now. A wait that has ended meanwhile is
+// not woken: the next one may be, which only costs it one more round.
+EM_JS(void, WakeProgramAfter, (int ms), {
+    setTimeout(
+        function() {
+            if (Module.quadernaWake) Module.quadernaWake();
+        },
+        ms);
+});
+
 EM_JS(void, PutCanvasPixels, (const uint8_t* rgba, int width, int height), {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     Module.quadernaScreen.putImageData(new ImageData(pixels, width, height), 0, 0);
@@ -92,7 +144,7 @@ EM_JS(void, ToggleFullScreen, (), {
     if (document.fullscreenElement) {
         document.exitFullscreen();
     } else {
-        document.getElementById('screen').requestFullscreen();
+        document.getElementById('screen-area').requestFullscreen();
     }
 });
 
@@ -137,28 +189,44 @@ void OfferCurrentObject() {
     OfferObject(path.c_str());
 }
 
+// Presents in the next animation frame when something was drawn; true then.
+bool TakeDrawing() {
+    if (!state.open || !TakeDisplayChanged()) return false;
+    if (!state.framePending) RequestFrame();
+    state.framePending = true;
+    return true;
+}
+
 // Gives control to the browser for about ms milliseconds (0: just long enough
-// for it to handle what is waiting), after presenting what changed.
+// for it to handle what is waiting).
 void Yield(int ms) {
-    if (state.open && TakeDisplayChanged()) Present();
+    TakeDrawing();
     OfferCurrentObject();
     emscripten_sleep(static_cast<unsigned>(std::max(ms, 0)));
     state.lastYield = emscripten_get_now();
 }
 
-// One poll's duty: an idle poll (mayWait, nothing to react to) sleeps, a busy
-// one yields when it has not for a while.
-void Service(bool mayWait) {
+// One poll's duty. The second poll in a row that finds nothing to react to,
+// with nothing done since the one before, sleeps until an event comes; any
+// other yields only when the program has not for a while. The preview's loop
+// polls twice and then draws and waits on the clock, so it never sleeps here.
+void Poll() {
     if (!state.open) return;
-    const bool idle = mayWait && state.input.Idle();
-    if (idle) {
-        Yield(IDLE_SLEEP_MS);
+    const bool drew = TakeDrawing();
+    const bool quiet = state.input.Idle() && !drew && !state.actedSincePoll;
+    state.actedSincePoll = false;
+    state.quietPolls = quiet ? std::min(state.quietPolls + 1, 2) : 0;
+    if (state.quietPolls >= 2) {
+        OfferCurrentObject();
+        AwaitEvent(IDLE_WAKE_MS);
+        state.lastYield = emscripten_get_now();
     } else if (emscripten_get_now() - state.lastYield >= BUSY_YIELD_MS) {
         Yield(0);
     }
 }
 
 // --- Events (called by the browser while the program sleeps) -----------------
+// Each one wakes a poll that waits for input.
 
 // True suppresses the browser's own action for the key (F1's help, F5's
 // reload, Tab's focus move, Space's scrolling).
@@ -170,6 +238,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
         case WebKeyKind::Key:
             // Repeats count, as the old keyboard's typematic repeat did.
             state.input.PushKey(action.value);
+            WakeProgram();
             return EM_TRUE;
         case WebKeyKind::FullScreen:
             if (event->repeat == 0) ToggleFullScreen();
@@ -192,21 +261,29 @@ void FeedPointer(long clientX, long clientY) {
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     FeedPointer(event->clientX, event->clientY);
+    WakeProgram();
     return EM_FALSE;
 }
 
-// Presses count on the canvas only (the page's buttons are not the editor's);
-// suppressing their default keeps the browser from selecting or dragging.
+// Presses count on the screen's area only, the canvas and its letterbox (the
+// page's buttons are not the editor's); suppressing their default keeps the
+// browser from selecting or dragging.
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
     FeedPointer(event->clientX, event->clientY);
     const int bit = ButtonBitOfDomButton(event->button);
     state.input.Press(bit);
+    // The program acts on a press at once, and a window it opens may take a
+    // button still held as the click that closes it. A quick click, whose
+    // release follows within CLICK_SETTLE_MS, reaches the program as press
+    // and release in two reads, as the scripted display's click does.
+    WakeProgramAfter(CLICK_SETTLE_MS);
     return EM_TRUE;
 }
 
 // Releases count anywhere, so a button let go beside the canvas is not left held.
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
     state.input.Release(ButtonBitOfDomButton(event->button));
+    WakeProgram();
     return EM_FALSE;
 }
 
@@ -214,6 +291,7 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
 // would keep the program painting.
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
     state.input.ReleaseAll();
+    WakeProgram();
     return EM_FALSE;
 }
 
@@ -222,7 +300,7 @@ void Listen() {
     state.listening = true;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKeyDown);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouseMove);
-    emscripten_set_mousedown_callback("#screen", nullptr, EM_FALSE, OnMouseDown);
+    emscripten_set_mousedown_callback("#screen-area", nullptr, EM_FALSE, OnMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouseUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
 }
@@ -238,22 +316,35 @@ bool WebOpen(std::string& reason) {
     state.open = true;
     state.input.Clear();
     state.lastYield = emscripten_get_now();
+    state.actedSincePoll = false;
+    state.quietPolls = 0;
     MarkDisplayChanged();
     return true;
 }
 
+// Shows at once what is still to be presented, for a canvas that stays as
+// it was from now on.
+void PresentNow() {
+    CancelFrame();
+    if (TakeDisplayChanged() || state.framePending) Present();
+    state.framePending = false;
+}
+
 // The canvas keeps its last picture; the page shows the end over it.
-void WebClose() { state.open = false; }
+void WebClose() {
+    if (state.open) PresentNow();
+    state.open = false;
+}
 
 void WebPollMouse() {
-    Service(true);
+    Poll();
     // A click shorter than the gap between two reads still shows as pressed
     // in one read; the release shows in the next.
     MouseDriverButtons(state.input.TakeButtons());
 }
 
 std::string WebReadKey() {
-    Service(true);
+    Poll();
     return state.input.TakeKey();
 }
 
@@ -264,11 +355,13 @@ void WebPointerMoved(int, int) {}
 float WebClockSeconds() {
     // The program busy-waits on this clock; each reading gives the browser
     // a millisecond, which keeps such a wait from taking a whole processor.
+    state.actedSincePoll = true;
     if (state.open) Yield(1);
     return LocalClockSeconds();
 }
 
 void WebWaitMicroseconds(int32_t count) {
+    state.actedSincePoll = true;
     const double end = emscripten_get_now() + std::max<int32_t>(count, 0) / 1000.0;
     for (;;) {
         const double remaining = end - emscripten_get_now();
@@ -282,6 +375,7 @@ bool WebDriveRemovable() { return false; }
 int WebReadConsoleKey() { return -1; }
 
 void WebAtExit() {
+    if (state.open) PresentNow();
     emscripten_html5_remove_all_event_listeners();
     state.listening = false;
     state.open = false;
@@ -297,6 +391,13 @@ const Backend webBackend = {
 };
 
 }  // namespace
+
+// The animation frame's present (RequestFrame). The browser calls it while
+// the program sleeps, so the framebuffer holds a whole picture.
+extern "C" EMSCRIPTEN_KEEPALIVE void QuadernaPresentFrame() {
+    state.framePending = false;
+    if (state.open) Present();
+}
 
 void UseWebBackend(const WebOptions& options) {
     SelectBackend(webBackend);

@@ -2,7 +2,8 @@
 //
 // Only the browser build (emscripten) has this backend (the platform_web
 // library); the page around it is web/. The canvas is the page's element
-// with id "screen".
+// with id "screen", inside the element "screen-area" (the canvas and its
+// letterbox), which takes the presses and goes full screen.
 #pragma once
 
 #include <string>

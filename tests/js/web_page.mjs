@@ -1,41 +1,45 @@
-// web_page.mjs QUADERNA FONT SAMPLES SITE -- the editor on its web page, driven
-// in headless Chromium, against the scripted display.
+// web_page.mjs BROWSER QUADERNA FONT SAMPLES SITE -- the editor on its web page,
+// driven in a headless browser, against the scripted display.
 //
-// QUADERNA is the native editor, FONT its font file, SAMPLES the folder of
-// sample objects, SITE the built site (tools/build-web.sh). The page gets
-// the same keys and clicks as a script gives `quaderna --script` in a folder
-// with the same files, and at each step the canvas must equal the script's
-// snap with the pointer, pixel for pixel. Between them the steps cover the
-// start-up screen after the fade, a new object with a cell set by a click,
-// undone with Ctrl+Z and redone with Ctrl+Shift+Z, F5's palette editor (and
-// that F5 keeps the page), the page's title as the display's, a save that
-// survives a reload and loads again with F1, a file put into DATA/ by
-// "Open .3MP…" and taken out by "Download", clicks on the edges of a menu
-// label in exact driver units, Alt+Enter's full screen, and the end. Every
-// key the editor uses must have the browser's default suppressed, and no
-// other, and the page must load nothing from outside the site.
+// BROWSER is chromium or firefox (Debian's Firefox ESR), QUADERNA the native
+// editor, FONT its font file, SAMPLES the folder of sample objects, SITE the
+// built site (tools/build-web.sh). The page gets the same keys and clicks as
+// a script gives `quaderna --script` in a folder with the same files, and at
+// each step the canvas must equal the script's snap with the pointer, pixel
+// for pixel. Between them the steps cover the start-up screen after the
+// fade, the screen's pixels as whole blocks of device pixels at three window
+// sizes and device pixel ratios (and a fraction only in a window too small
+// for that), a new object with a cell set by a click, undone with Ctrl+Z and
+// redone with Ctrl+Shift+Z, F5's palette editor (and that F5 keeps the
+// page), the page's title as the display's, a save that survives a reload
+// and loads again with F1, a file put into DATA/ by "Open .3MP…" and taken
+// out by "Download", clicks on the edges of a menu label in exact driver
+// units, Alt+Enter's full screen, F3's preview turning until a key, and the
+// end. Every key the editor uses must have the browser's default
+// suppressed, and no other, and the page must load nothing from outside
+// the site.
 //
 // Exits 0 when every step passed, 1 at the first that failed (its screens
-// are kept as PNG files, named in the message), 77 when the site or
-// Chromium is missing.
+// are kept as PNG files, named in the message), 77 when the site or the
+// browser is missing.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { canvasPixels, chromiumInstalled, launchChromium, pagePointOfDriver, serveSite } from './browser_page.mjs';
+import { BROWSERS, browserInstalled, launchBrowser, pagePointOfDriver, serveSite, setViewport } from './browser_page.mjs';
 
-const [quaderna, font, samples, site] = process.argv.slice(2);
-if (!site) {
-    console.error('usage: web_page.mjs QUADERNA FONT SAMPLES SITE');
+const [browserName, quaderna, font, samples, site] = process.argv.slice(2);
+if (!site || !(browserName in BROWSERS)) {
+    console.error(`usage: web_page.mjs ${Object.keys(BROWSERS).join('|')} QUADERNA FONT SAMPLES SITE`);
     process.exit(2);
 }
 if (!existsSync(join(site, 'index.html')) || !existsSync(join(site, 'quaderna.wasm'))) {
     console.log(`skipped: no site in ${site} (tools/build-web.sh builds it)`);
     process.exit(77);
 }
-if (!chromiumInstalled()) {
-    console.log('skipped: chromium is not installed');
+if (!browserInstalled(browserName)) {
+    console.log(`skipped: ${BROWSERS[browserName]} is not installed`);
     process.exit(77);
 }
 
@@ -79,29 +83,37 @@ async function preparePage(page) {
     });
 }
 
-// Decodes a snap (an indexed PNG) to RGBA in the page, as it is: no colour
-// conversion.
-async function snapPixels(page, file) {
-    const data = await page.evaluate(async (base64) => {
+// Decodes a snap (an indexed PNG) to RGBA in the page, as it is (no colour
+// conversion), and keeps it there for the comparisons of sameAsSnap.
+async function holdSnap(page, file) {
+    await page.evaluate(async (base64) => {
         const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
         const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), {
             colorSpaceConversion: 'none',
             premultiplyAlpha: 'none',
         });
-        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const context = canvas.getContext('2d');
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
         context.drawImage(bitmap, 0, 0);
-        return Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
+        window.quadernaTestSnap = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
     }, readFileSync(file).toString('base64'));
-    return Uint8Array.from(data);
 }
 
-function differingPixels(a, b) {
-    const found = [];
-    for (let p = 0; p < 320 * 200; ++p) {
-        if (a[4 * p] !== b[4 * p] || a[4 * p + 1] !== b[4 * p + 1] || a[4 * p + 2] !== b[4 * p + 2]) found.push(p);
-    }
-    return found;
+// The pixels where the canvas differs from the snap held: how many, and the
+// first of them (-1 for none), compared in the page.
+function differingFromSnap(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const snap = window.quadernaTestSnap;
+        let count = 0;
+        let first = -1;
+        for (let p = 0; p < 320 * 200; ++p) {
+            const i = 4 * p;
+            if (shown[i] === snap[i] && shown[i + 1] === snap[i + 1] && shown[i + 2] === snap[i + 2]) continue;
+            if (count++ === 0) first = p;
+        }
+        return { count, first };
+    });
 }
 
 async function keepCanvas(page, name) {
@@ -114,15 +126,15 @@ async function keepCanvas(page, name) {
 // Waits until the canvas shows the snap; the program may still be working
 // on the input before.
 async function expectScreen(page, snap, what) {
-    const expected = await snapPixels(page, snap);
+    await holdSnap(page, snap);
     const deadline = Date.now() + SCREEN_TIMEOUT_MS;
     for (;;) {
-        const differing = differingPixels(await canvasPixels(page), expected);
-        if (differing.length === 0) return;
+        const differing = await differingFromSnap(page);
+        if (differing.count === 0) return;
         if (Date.now() > deadline) {
             const kept = await keepCanvas(page, `page-${what.replace(/\W+/g, '-')}.png`);
-            const p = differing[0];
-            throw new Error(`${what}: ${differing.length} pixels differ from ${snap}, the first at (${p % 320}, ` +
+            const p = differing.first;
+            throw new Error(`${what}: ${differing.count} pixels differ from ${snap}, the first at (${p % 320}, ` +
                             `${Math.floor(p / 320)}); the page showed ${kept}`);
         }
         await sleep(50);
@@ -145,8 +157,8 @@ async function click(page, x, y) {
     await page.mouse.click(point.x, point.y);
 }
 
-async function waitFor(what, test) {
-    const deadline = Date.now() + SCREEN_TIMEOUT_MS;
+async function waitFor(what, test, timeout = SCREEN_TIMEOUT_MS) {
+    const deadline = Date.now() + timeout;
     while (!(await test())) {
         if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
         await sleep(50);
@@ -155,6 +167,132 @@ async function waitFor(what, test) {
 
 function check(condition, message) {
     if (!condition) throw new Error(message);
+}
+
+// --- The screen's scaling -------------------------------------------------------
+
+// The window sizes the scaling is checked at, in CSS pixels with their
+// device pixel ratio: 1100 x 800 has room for 3.4 device pixels a pixel, a
+// ratio of 1.5 puts the image on fractions of CSS pixels, and at a ratio of 2
+// the largest whole factor is 5, where CSS pixels alone would give 4.
+const EVEN_VIEWPORTS = [
+    { width: 1100, height: 800, deviceScaleFactor: 1 },
+    { width: 1000, height: 700, deviceScaleFactor: 1.5 },
+    { width: 800, height: 600, deviceScaleFactor: 2 },
+];
+const SMALL_VIEWPORT = { width: 300, height: 240, deviceScaleFactor: 1 };
+const WALK_VIEWPORT = { width: 960, height: 700, deviceScaleFactor: 1 };
+
+// The screen's area (the canvas and its letterbox) and the canvas, in
+// device pixels, with the page's device pixel ratio.
+function screenGeometry(page) {
+    return page.evaluate(() => {
+        const ratio = window.devicePixelRatio;
+        const inDevicePixels = (r) => ({
+            left: r.left * ratio,
+            top: r.top * ratio,
+            width: r.width * ratio,
+            height: r.height * ratio,
+        });
+        return {
+            ratio,
+            area: inDevicePixels(document.getElementById('screen-area').getBoundingClientRect()),
+            canvas: inDevicePixels(document.getElementById('screen').getBoundingClientRect()),
+        };
+    });
+}
+
+const whole = (value) => Math.abs(value - Math.round(value)) < 0.01;
+
+// The largest whole number of device pixels a pixel that fits the area's
+// whole device pixels, 0 when not even one does.
+function wholeFactor(area) {
+    const width = Math.floor(area.left + area.width + 0.01) - Math.ceil(area.left - 0.01);
+    const height = Math.floor(area.top + area.height + 0.01) - Math.ceil(area.top - 0.01);
+    return Math.floor(Math.min(width / 320, height / 200));
+}
+
+// Sets the viewport and waits for the canvas to be placed for it: a whole
+// factor's size on whole device pixels, centred in the area to a device pixel.
+async function placedAt(page, viewport) {
+    await setViewport(page, viewport);
+    let geometry = null;
+    const placed = () => {
+        const { area, canvas } = geometry;
+        const factor = wholeFactor(area);
+        return geometry.ratio === viewport.deviceScaleFactor && factor >= 1 && whole(canvas.left) &&
+               whole(canvas.top) && Math.abs(canvas.width - 320 * factor) < 0.01 &&
+               Math.abs(canvas.height - 200 * factor) < 0.01 &&
+               Math.abs(canvas.left + canvas.width / 2 - (area.left + area.width / 2)) <= 1 &&
+               Math.abs(canvas.top + canvas.height / 2 - (area.top + area.height / 2)) <= 1;
+    };
+    try {
+        await waitFor('the screen placed', async () => {
+            geometry = await screenGeometry(page);
+            return placed();
+        });
+    } catch (error) {
+        throw new Error(`${error.message} for ${JSON.stringify(viewport)}: in device pixels ${JSON.stringify(geometry)}`);
+    }
+    return geometry;
+}
+
+// Takes a screenshot of the page in device pixels and compares it with the
+// canvas: every pixel of the canvas must be a block of factor x factor
+// device pixels of its colour at the canvas's place, and the rest of the
+// area black. A browser may blend a device pixel beside an edge that lies
+// on a fraction of a CSS pixel (the bar's end, the image's sides at a ratio
+// of 1.5) with what is beyond: those pixels are left out of the letterbox.
+async function checkEvenPixels(page, geometry) {
+    const factor = wholeFactor(geometry.area);
+    const shot = await page.screenshot({ encoding: 'base64' });
+    const found = await page.evaluate(async (base64, place, factor) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), {
+            colorSpaceConversion: 'none',
+            premultiplyAlpha: 'none',
+        });
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const seen = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const canvas = document.getElementById('screen');
+        const screen = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const result = { size: [bitmap.width, bitmap.height], image: 0, letterbox: 0, first: null };
+        for (let y = place.areaTop; y < place.areaBottom; ++y) {
+            for (let x = place.areaLeft; x < place.areaRight; ++x) {
+                const s = 4 * (y * bitmap.width + x);
+                const inImage = x >= place.left && x < place.left + 320 * factor && y >= place.top &&
+                                y < place.top + 200 * factor;
+                let differs;
+                if (inImage) {
+                    const p = 4 * (Math.floor((y - place.top) / factor) * 320 + Math.floor((x - place.left) / factor));
+                    differs = seen[s] !== screen[p] || seen[s + 1] !== screen[p + 1] || seen[s + 2] !== screen[p + 2];
+                } else {
+                    differs = seen[s] !== 0 || seen[s + 1] !== 0 || seen[s + 2] !== 0;
+                }
+                const areaEdge = x === place.areaLeft || y === place.areaTop || x === place.areaRight - 1 ||
+                                 y === place.areaBottom - 1;
+                const besideImage = x >= place.left - 1 && x <= place.left + 320 * factor && y >= place.top - 1 &&
+                                    y <= place.top + 200 * factor;
+                if (!differs || (!inImage && (areaEdge || besideImage))) continue;
+                if (inImage) ++result.image;
+                else ++result.letterbox;
+                if (!result.first) result.first = [x, y, seen[s], seen[s + 1], seen[s + 2]];
+            }
+        }
+        return result;
+    }, shot, {
+        left: Math.round(geometry.canvas.left),
+        top: Math.round(geometry.canvas.top),
+        areaLeft: Math.ceil(geometry.area.left - 0.01),
+        areaTop: Math.ceil(geometry.area.top - 0.01),
+        areaRight: Math.floor(geometry.area.left + geometry.area.width + 0.01),
+        areaBottom: Math.floor(geometry.area.top + geometry.area.height + 0.01),
+    }, factor);
+    check(found.image === 0 && found.letterbox === 0,
+          `at ${geometry.ratio} device pixels a CSS pixel, scaled by ${factor}: ${found.image} device pixels of ` +
+          `the image and ${found.letterbox} of the letterbox differ, the first ${JSON.stringify(found.first)} ` +
+          `in a screenshot of ${found.size.join(' x ')}`);
 }
 
 // --- The steps -------------------------------------------------------------------
@@ -178,9 +316,9 @@ const notesFile = join(work, 'notes.txt');
 writeFileSync(notesFile, uploaded);
 
 const server = await serveSite(site);
-const chromium = await launchChromium();
 const downloads = join(work, 'downloads');
 mkdirSync(downloads);
+const launched = await launchBrowser(browserName, downloads);
 let B = null;
 let failed = false;
 
@@ -196,11 +334,10 @@ async function step(name, body) {
 }
 
 try {
-    const page = await chromium.browser.newPage();
-    await page.setViewport({ width: 960, height: 700 });
+    console.log(`# in ${await launched.browser.version()}`);
+    const page = await launched.newPage();
+    await setViewport(page, WALK_VIEWPORT);
     await preparePage(page);
-    const session = await chromium.browser.target().createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     let navigations = 0;
     page.on('framenavigated', (frame) => {
         if (frame === page.mainFrame()) ++navigations;
@@ -217,6 +354,22 @@ try {
         await page.goto(server.url);
         await expectScreen(page, snapA('startup.png'), 'the start-up screen');
         check((await page.title()) === 'Quaderna', `the title is "${await page.title()}"`);
+    });
+
+    await step('each pixel of the screen is a whole block of device pixels, the largest that fits, letterboxed', async () => {
+        for (const viewport of EVEN_VIEWPORTS) await checkEvenPixels(page, await placedAt(page, viewport));
+    });
+
+    await step('only a window too small for one device pixel a pixel shrinks the screen, to the largest fit', async () => {
+        await setViewport(page, SMALL_VIEWPORT);
+        await waitFor('the screen in a small window', async () => {
+            const { area, canvas } = await screenGeometry(page);
+            const fit = Math.min(area.width / 320, area.height / 200);
+            return fit < 1 && Math.abs(canvas.width - 320 * fit) <= 1 && Math.abs(canvas.height - 200 * fit) <= 1 &&
+                   canvas.left >= area.left - 0.01 && canvas.top >= area.top - 0.01;
+        });
+        await placedAt(page, WALK_VIEWPORT);
+        await expectScreen(page, snapA('startup.png'), 'the start-up screen at the walk-through\'s size');
     });
 
     await step('a new object (F4, 8 x 8) with a cell set by a mouse click', async () => {
@@ -266,9 +419,22 @@ try {
     });
 
     await step('"Open .3MP…" copies a file into DATA/, and refuses one of another name', async () => {
+        // The button opens the file dialog. Firefox ESR 140 does not report
+        // its dialogs through WebDriver BiDi (later versions do): there the
+        // file goes into the page's file input as the dialog would put it.
+        let dialogsReported = true;
         const choose = async (file) => {
-            const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-            await chooser.accept([file]);
+            if (dialogsReported) {
+                try {
+                    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.click('#open')]);
+                    await chooser.accept([file]);
+                    return;
+                } catch (error) {
+                    if (browserName !== 'firefox' || !/Waiting for `FileChooser` failed/.test(error.message)) throw error;
+                    dialogsReported = false;
+                }
+            }
+            await (await page.$('#open-file')).uploadFile(file);
         };
         await choose(notesFile);
         await waitFor('the page to refuse notes.txt', () =>
@@ -279,8 +445,9 @@ try {
         await page.evaluate(() => window.quadernaPage.whenStored());
     });
 
-    B = workingFolder('b', { 'NONAME.3MP': readFileSync(join(downloads, 'NONAME.3MP')), 'AA.3MP': uploaded });
-    runScript(B, [
+    // The second session starts from the files the first left in the page.
+    if (!failed) B = workingFolder('b', { 'NONAME.3MP': readFileSync(join(downloads, 'NONAME.3MP')), 'AA.3MP': uploaded });
+    if (B) runScript(B, [
         'wait 1', 'snap startup.png pointer',
         'click 392 195', 'snap left-edge.png pointer',
         'click 393 189', 'snap top-edge.png pointer',
@@ -298,7 +465,7 @@ try {
         await press(page, 'F12');
     });
 
-    await step('Alt+Enter switches the canvas to full screen and back, as it switches the window', async () => {
+    await step('Alt+Enter switches the screen to full screen and back, as it switches the window', async () => {
         const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : ''));
         const altEnter = async () => {
             await page.keyboard.down('Alt');
@@ -306,7 +473,7 @@ try {
             await page.keyboard.up('Alt');
         };
         await altEnter();
-        await waitFor('full screen', async () => (await fullScreen()) === 'screen');
+        await waitFor('full screen', async () => (await fullScreen()) === 'screen-area');
         await altEnter();
         await waitFor('the page again', async () => (await fullScreen()) === '');
         await expectScreen(page, snapB('startup.png'), 'the screen after full screen');
@@ -339,6 +506,28 @@ try {
         await waitFor('Download to offer AA.3MP', () => page.$eval('#download', (b) => b.title === 'Download AA.3MP'));
     });
 
+    await step('F3 turns the preview frame after frame until a key, and the screen then keeps still', async () => {
+        const digest = () => page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let hash = 2166136261;
+            for (let i = 0; i < data.length; ++i) hash = Math.imul(hash ^ data[i], 16777619);
+            return hash >>> 0;
+        });
+        const before = await digest();
+        await press(page, 'F3');
+        // At its pace, about 60 frames a second, ten take a sixth of a
+        // second; a preview that turned only on the page's events or its
+        // idle wake-up would take ten seconds.
+        const frames = new Set([before]);
+        await waitFor('ten frames of the preview within 2 s', async () => frames.add(await digest()).size > 10, 2000);
+        await press(page, 'x');
+        await sleep(300);
+        const stopped = await digest();
+        await sleep(1200);  // past the idle page's own wake-up
+        check((await digest()) === stopped, 'the screen changed after the key that stopped the preview');
+    });
+
     await step('yes in the quit dialog ends Quaderna, and the page says how to start again', async () => {
         await press(page, 'Escape', 'Enter');
         await waitFor('the end', () => page.$eval('#ended', (e) => !e.hidden));
@@ -359,7 +548,7 @@ try {
         check(elsewhere.length === 0, `the page fetched from elsewhere: ${elsewhere.join(' ')}`);
     });
 } finally {
-    await chromium.close();
+    await launched.close();
     server.stop();
     if (!failed) rmSync(work, { recursive: true, force: true });
 }
