@@ -10,7 +10,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 
-import { chromiumInstalled, launchChromium, serveSite } from './browser_page.mjs';
+import { browserInstalled, launchBrowser, serveSite } from './browser_page.mjs';
 
 const require = createRequire(import.meta.url);
 const [readmePath, qdrtool, samples] = process.argv.slice(2);
@@ -18,7 +18,7 @@ if (!samples) {
     console.error('usage: node phaser_recipes.mjs README QDRTOOL SAMPLES');
     process.exit(2);
 }
-if (!chromiumInstalled()) {
+if (!browserInstalled('chromium')) {
     console.log('no Chromium: skipped');
     process.exit(77);
 }
@@ -171,7 +171,7 @@ async function runRecipe(page, code, renderer, png) {
 const recipes = blocksAfter('the Phaser recipes:', 'js');
 if (recipes.length !== 3) fail(`the README has ${recipes.length} Phaser recipes, not 3`);
 const server = await serveSite(site);
-const chromium = await launchChromium();
+const chromium = await launchBrowser('chromium');
 try {
     for (const [index, code] of recipes.entries()) {
         const png = /'([a-z_]+\.png)'/.exec(code)[1];
