@@ -37,12 +37,17 @@ const char* const USAGE =
 // before it is read.
 constexpr size_t VOX_FILE_LIMIT = 128u << 20;
 
-VoxModel ReadVoxFile(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadInputFile(path, VOX_FILE_LIMIT, "a .vox model");
+// The file's bytes, which the scene points into, and the scene.
+struct VoxInput {
+    std::vector<uint8_t> bytes;
+    VoxScene scene;
+};
+
+void ReadVoxFile(const std::string& path, VoxInput& input) {
+    input.bytes = ReadInputFile(path, VOX_FILE_LIMIT, "a .vox model");
     std::string message;
-    VoxModel model;
-    if (!DecodeVox(bytes.data(), bytes.size(), model, message)) throw InputError(path, "damaged .vox file: " + message);
-    return model;
+    if (!DecodeVox(input.bytes.data(), input.bytes.size(), input.scene, message))
+        throw InputError(path, "damaged .vox file: " + message);
 }
 
 // How the model's colour indices become the object's colour numbers.
@@ -54,9 +59,11 @@ struct ColourMapping {
     double largestError = 0;
 };
 
-ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& path) {
+ColourMapping MapColours(const VoxScene& model, bool reduce, const std::string& path) {
     std::map<int, long long> used;  // index -> voxels
-    for (const VoxVoxel& v : model.voxels) ++used[v.index];
+    const std::array<uint64_t, 256> counts = VoxIndexCounts(model);
+    for (int index = 1; index < 256; ++index)
+        if (counts[index] > 0) used[index] = static_cast<long long>(counts[index]);
     ColourMapping mapping;
     mapping.distinct = static_cast<int>(used.size());
     // Colours no voxel takes keep the editor's start-up colours.
@@ -102,10 +109,21 @@ ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& 
     return mapping;
 }
 
+// The one place a cell of the new object is written: a place outside the
+// object's extent is refused, whatever led to it.
+void PutCell(ObjectFile& object, int x, int y, int floor, uint8_t value, const std::string& path) {
+    if (x < 0 || x >= object.baseX || y < 0 || y >= object.baseY || floor < 0 || floor >= FLOOR_COUNT)
+        throw InputError(path, "a voxel lies outside the object");
+    object.cells[x][y][floor] = value;
+}
+
 int Import(const std::vector<std::string>& args) {
     const VerbArguments arguments = ParseVerbArguments(args, {{}, {"--reduce"}});
     const std::string& in = arguments.inputs[0];
-    const VoxModel model = ReadVoxFile(in);
+    auto input = std::make_unique<VoxInput>();
+    ReadVoxFile(in, *input);
+    const VoxScene& model = input->scene;
+    // Checked before a single voxel is merged: what passes fits the object.
     if (model.sizeX > MAX_BASE || model.sizeY > MAX_BASE || model.sizeZ > FLOOR_COUNT)
         throw InputError(in, "the model is " + std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) +
                                  " x " + std::to_string(model.sizeZ) + "; an object holds at most 32 x 32 x 28");
@@ -115,11 +133,13 @@ int Import(const std::vector<std::string>& args) {
     object->baseX = std::max(model.sizeX, MIN_BASE);
     object->baseY = std::max(model.sizeY, MIN_BASE);
     const VoxAxes axes{object->baseX, object->baseY};
-    for (const VoxVoxel& v : model.voxels) {
+    // Straight into the object's cells, in the file's order: a later voxel
+    // at the same place wins.
+    ForEachPlacedVoxel(model, [&](int vx, int vy, int vz, uint8_t index) {
         int x = 0, y = 0, floor = 0;
-        axes.ToCell(v, x, y, floor);
-        object->cells[x][y][floor] = mapping.numberOf[v.index];
-    }
+        axes.ToCell(vx, vy, vz, x, y, floor);
+        PutCell(*object, x, y, floor, mapping.numberOf[index], in);
+    });
     for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
     WriteOutputFiles({{arguments.output, EncodeObjectFile(*object)}}, {in});
     if (mapping.reduced)

@@ -1,6 +1,6 @@
 // fuzz_vox_reader.cpp -- libFuzzer target for the .vox reader: any bytes are
-// either a model whose every voxel lies inside its size, or a refusal with a
-// message; never a crash, a hang or a read outside the input.
+// either a scene whose every placed voxel lies inside its merged box, or a
+// refusal with a message; never a crash, a hang or a read outside the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,15 +9,14 @@
 #include "formats/vox_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    VoxModel model;
+    VoxScene scene;
     std::string message;
-    if (DecodeVox(data, size, model, message)) {
-        if (model.sizeX < 1 || model.sizeY < 1 || model.sizeZ < 1) std::abort();
-        for (const VoxVoxel& v : model.voxels) {
-            if (v.x < 0 || v.y < 0 || v.z < 0 || v.x >= model.sizeX || v.y >= model.sizeY || v.z >= model.sizeZ)
+    if (DecodeVox(data, size, scene, message)) {
+        if (scene.sizeX < 1 || scene.sizeY < 1 || scene.sizeZ < 1) std::abort();
+        ForEachPlacedVoxel(scene, [&](int x, int y, int z, uint8_t index) {
+            if (x < 0 || y < 0 || z < 0 || x >= scene.sizeX || y >= scene.sizeY || z >= scene.sizeZ || index == 0)
                 std::abort();
-            if (v.index == 0) std::abort();
-        }
+        });
     } else if (message.empty()) {
         std::abort();
     }
