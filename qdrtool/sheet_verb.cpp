@@ -1,5 +1,6 @@
 // sheet_verb.cpp -- qdrtool sheet: the object turning, one frame a direction,
 // on a uniform grid, with its Aseprite-style JSON.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,13 @@ const char* const USAGE =
     "  --scale N        each pixel becomes an N x N block, 1..16 (default 1)\n"
     "  --crop           trim every frame by the same rectangle, the union of what\n"
     "                   the object covers in all directions\n"
-    "  --json FILE      the JSON to write (default: the PNG's name with .json)\n";
+    "  --json FILE      the JSON to write (default: the PNG's name with .json)\n"
+    "\n"
+    "A sheet of more than 64 megapixels (64,000,000 pixels) is refused.\n";
+
+// The most pixels a sheet may have: 256 MB of RGBA, drawn before it is
+// compressed. 360 directions at scale 16 would be 530 megapixels.
+constexpr uint64_t SHEET_PIXEL_LIMIT = 64000000;
 
 // The PNG's name with its ".png" replaced by ".json" (or ".json" added).
 std::string DefaultJsonPath(const std::string& png) {
@@ -67,9 +74,18 @@ int Sheet(const std::vector<std::string>& args) {
     const int frameHeight = box.height * scale;
     const int rows = (directions + columns - 1) / columns;
 
+    // Every factor is small (360 frames of at most 1,136 x 1,296 pixels), so
+    // the products fit; the image is checked before a byte of it is taken.
+    const uint64_t width = static_cast<uint64_t>(columns) * static_cast<uint64_t>(frameWidth);
+    const uint64_t height = static_cast<uint64_t>(rows) * static_cast<uint64_t>(frameHeight);
+    if (width * height > SHEET_PIXEL_LIMIT)
+        throw InputError(arguments.output, "the sheet would be " + std::to_string(width) + " x " +
+                                               std::to_string(height) + " pixels (" +
+                                               std::to_string((width * height + 999999) / 1000000) +
+                                               " megapixels); a sheet may have at most 64 megapixels");
     RgbaImage image;
-    image.width = columns * frameWidth;
-    image.height = rows * frameHeight;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
     image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
     SheetDescription sheet{
         "qdrtool", QUADERNA_VERSION, FinalComponent(arguments.output), image.width, image.height, scale, "turn", {}};
