@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "common/byte_io.h"
@@ -284,6 +285,11 @@ void MergeBox(const std::vector<Placed>& placed, VoxScene& scene) {
         total += scene.models[p.model].count;
         if (total > VOX_PLACED_VOXEL_LIMIT) Fail("the models hold too many voxels to merge");
     }
+    // A graph that places one model many times at one place needs it merged
+    // once, the last time.
+    std::set<std::array<int, 4>> later;
+    for (auto p = scene.placements.rbegin(); p != scene.placements.rend(); ++p)
+        p->repeatedLater = !later.insert({static_cast<int>(p->model), p->x, p->y, p->z}).second;
 }
 
 void Decode(const uint8_t* data, size_t size, VoxScene& scene) {

@@ -54,6 +54,9 @@ struct VoxScene {
     struct Placement {
         uint32_t model = 0;
         int x = 0, y = 0, z = 0;
+        // The same model at the same place comes again later, and every
+        // voxel of this one is written over by that one.
+        bool repeatedLater = false;
     };
     std::vector<Model> models;
     std::vector<Placement> placements;  // in the scene graph's order
@@ -85,10 +88,12 @@ std::array<uint64_t, 256> VoxIndexCounts(const VoxScene& scene);
 // Calls put(x, y, z, index) for every voxel of every placement, in order, at
 // its place in the merged box (0 <= x < scene.sizeX, and so on), so that a
 // later voxel at the same place wins when put overwrites. Voxels of index 0
-// are left out.
+// are left out, and so are placements repeated later, whose every voxel the
+// repetition writes again.
 template <typename Put>
 void ForEachPlacedVoxel(const VoxScene& scene, Put&& put) {
     for (const VoxScene::Placement& p : scene.placements) {
+        if (p.repeatedLater) continue;
         const VoxScene::Model& model = scene.models[p.model];
         for (uint32_t i = 0; i < model.count; ++i) {
             const uint8_t* v = model.voxels + 4 * static_cast<size_t>(i);
