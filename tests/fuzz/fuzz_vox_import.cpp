@@ -98,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
     const std::string in = "/proc/self/fd/" + std::to_string(fd);
     const std::string out = OutputFolder() + "/OUT.3MP";
-    // Half the inputs with --reduce, chosen by the input so that a run repeats.
-    const bool reduce = size > 0 && (data[size / 2] & 1) != 0;
+    // A quarter of the inputs with --reduce (Ward's method is the slow part),
+    // chosen by the input so that a run repeats.
+    const bool reduce = size > 0 && (data[size / 2] & 3) == 0;
     try {
         ImportVoxFile(in, out, reduce);
     } catch (const InputError& error) {
