@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/output_files.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/vox_import.h"
 
@@ -26,7 +28,8 @@ const char* const USAGE =
 int Import(const std::vector<std::string>& args) {
     const VerbArguments arguments = ParseVerbArguments(args, {{}, {"--reduce"}});
     const std::string& in = arguments.inputs[0];
-    const VoxImport done = ImportVoxFile(in, arguments.output, arguments.Has("--reduce"));
+    const VoxImport done = ImportVox(in, arguments.Has("--reduce"));
+    WriteOutputFiles({{arguments.output, EncodeObjectFile(*done.object)}}, {in});
     if (done.reduced)
         std::fprintf(stderr,
                      "qdrtool: import: %s: %d colours merged to 25 by Ward's method; the largest colour error is %.1f "

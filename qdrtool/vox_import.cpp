@@ -1,11 +1,12 @@
-// vox_import.cpp -- a .vox file made into an object and written: the reading,
-// the colour mapping and the merge into the object's cells.
+// vox_import.cpp -- a .vox file made into an object: the reading, the colour
+// mapping and the merge into the object's cells.
 #include "qdrtool/vox_import.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/vox_format.h"
@@ -15,7 +16,6 @@
 #include "qdrtool/colour_reduction.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
-#include "qdrtool/output_files.h"
 #include "qdrtool/vox_axes.h"
 
 namespace {
@@ -106,7 +106,7 @@ void PutCell(ObjectFile& object, int x, int y, int floor, uint8_t value, const s
 
 }  // namespace
 
-VoxImport ImportVoxFile(const std::string& in, const std::string& out, bool reduce) {
+VoxImport ImportVox(const std::string& in, bool reduce) {
     auto input = std::make_unique<VoxInput>();
     ReadVoxFile(in, *input);
     const VoxScene& model = input->scene;
@@ -128,6 +128,7 @@ VoxImport ImportVoxFile(const std::string& in, const std::string& out, bool redu
         PutCell(*object, x, y, floor, mapping.numberOf[index], in);
     });
     for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
-    WriteOutputFiles({{out, EncodeObjectFile(*object)}}, {in});
-    return {mapping.reduced, mapping.distinct, mapping.largestError};
+    uint64_t voxels = 0;
+    for (const uint64_t count : VoxIndexCounts(model)) voxels += count;
+    return {std::move(object), voxels, mapping.reduced, mapping.distinct, mapping.largestError};
 }

@@ -22,6 +22,7 @@
 #include "formats/vox_format.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/output_files.h"
 #include "qdrtool/vox_import.h"
 #include "tests/fuzz/vox_generator.h"
 
@@ -102,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // chosen by the input so that a run repeats.
     const bool reduce = size > 0 && (data[size / 2] & 3) == 0;
     try {
-        ImportVoxFile(in, out, reduce);
+        // As the verb does it: the object made, then written.
+        const VoxImport made = ImportVox(in, reduce);
+        WriteOutputFiles({{out, EncodeObjectFile(*made.object)}}, {in});
     } catch (const InputError& error) {
         const std::string line = error.what();
         Check(!line.empty() && line.find('\n') == std::string::npos);
