@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -73,10 +75,16 @@ void CheckScene(const uint8_t* data, size_t size) {
     });
 }
 
-// The object file the import wrote, through the product's reader.
+// The object file the import wrote, through the product's reader, and its
+// colours as written: 6-bit channels, which the reader would not reduce.
 void CheckObject(const std::string& path) {
     auto object = std::make_unique<ObjectFile>();
     Check(LoadObjectFile(path, *object).result == ReadResult::Loaded);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Check(bytes.size() == ObjectFileLength(object->baseX, object->baseY));
+    for (size_t at = bytes.size() - 3 * COLOUR_COUNT; at < bytes.size(); ++at)
+        Check(static_cast<uint8_t>(bytes[at]) <= CHANNEL_MAX);
     Check(object->baseX >= MIN_BASE && object->baseX <= MAX_BASE && object->baseY >= MIN_BASE &&
           object->baseY <= MAX_BASE);
     for (int x = 0; x <= object->baseX; ++x)
