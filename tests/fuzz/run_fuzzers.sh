@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer; fails on the first crash, leak, undefined
 # behaviour or broken rule.
 #
-# The .3MP and .QDR readers run for FUZZ_SECONDS each (default 30). qdrtool
+# The .3MP, .QDR and GIMP palette readers run for FUZZ_SECONDS each (default
+# 30). qdrtool
 # import runs on FUZZ_VOX_RUNS inputs (default 1,000,000) of the structure-aware
 # .vox generator, from a seed corpus of files that once got past the reader
 # (write_vox_seeds), and no single allocation may pass 256 MB.
@@ -19,7 +20,7 @@ source_dir=$(cd "$here/../.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 vox_runs=${FUZZ_VOX_RUNS:-1000000}
-timed_targets="fuzz_object_reader fuzz_legacy_reader"
+timed_targets="fuzz_object_reader fuzz_legacy_reader fuzz_gimp_palette"
 
 generator=""
 if command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi
