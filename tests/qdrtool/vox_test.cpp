@@ -330,6 +330,7 @@ namespace {
 // Far from the limits: a scene at the largest translations either way, which
 // ends up one model at the origin.
 TEST_F(QdrtoolVox, TranslationsAtTheLimitsAddUp) {
+    ASSERT_EQ(vox_bytes::LowestTranslation().size(), 345u) << "the file that once wrote outside the object";
     const std::string scene =
         VoxFile(200, Model(2, 2, 2, {{1, 0, 0, 4}}) + Transform(0, 1, "-1000000 1000000 -1000000") + Group(1, {2}) +
                          Transform(2, 3, "1000000 -1000000 1000000") + Shape(3, 0));
