@@ -27,12 +27,12 @@ ObjectModel objectBefore;
 
 ObjectColours DisplayedColours() {
     ObjectColours colours;
-    for (int c = 1; c <= COLOUR_COUNT; ++c) colours[c - 1] = ReadColourEntry(COLOUR_ENTRY_BASE + c);
+    for (int c = 0; c <= COLOUR_COUNT; ++c) colours[c] = ReadColourEntry(COLOUR_ENTRY_BASE + c);
     return colours;
 }
 
 void ShowColours(const ObjectColours& colours) {
-    for (int c = 1; c <= COLOUR_COUNT; ++c) SetPaletteEntry(COLOUR_ENTRY_BASE + c, PackColour(colours[c - 1]));
+    for (int c = 0; c <= COLOUR_COUNT; ++c) SetPaletteEntry(COLOUR_ENTRY_BASE + c, PackColour(colours[c]));
 }
 
 // With no memory left for a step, the history had to go: say so, as the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "common/byte_io.h"
@@ -16,7 +17,10 @@ constexpr size_t CHUNK_HEADER_BYTES = 12;
 constexpr int SCENE_DEPTH_LIMIT = 64;          // nested transforms and groups
 constexpr size_t PLACED_MODEL_LIMIT = 4096;    // models the graph may place in all
 constexpr size_t NODE_VISIT_LIMIT = 1u << 16;  // nodes visited while placing them
-constexpr size_t MERGED_VOXEL_LIMIT = 1u << 24;
+// Models and scene nodes a file may hold: far more than any scene has, and
+// few enough that what is kept of them stays small beside the file.
+constexpr size_t MODEL_LIMIT = 1u << 16;
+constexpr size_t NODE_LIMIT = 1u << 16;
 
 uint32_t FourCC(const char (&id)[5]) {
     return static_cast<uint32_t>(id[0]) | (static_cast<uint32_t>(id[1]) << 8) | (static_cast<uint32_t>(id[2]) << 16) |
@@ -41,14 +45,14 @@ void EndChunk(ByteWriter& writer, size_t at, size_t contentEnd) {
 
 // --- Reading -------------------------------------------------------------------
 
+// The largest translation taken along any axis. Far beyond any scene that
+// merges into one model, and small enough that the sums of a graph's depth
+// of them cannot come near the limits of a 64-bit number.
+constexpr long long TRANSLATION_LIMIT = 1000000;
+
 struct Chunk {
     uint32_t id = 0;
     ByteReader content;  // the content alone
-};
-
-struct SizedModel {
-    int sizeX = 0, sizeY = 0, sizeZ = 0;
-    std::vector<VoxVoxel> voxels;
 };
 
 struct Translation {
@@ -71,6 +75,20 @@ struct Failure {
 };
 
 [[noreturn]] void Fail(const std::string& message) { throw Failure{message}; }
+
+// Sums and products of numbers a file gave: a result a 64-bit number cannot
+// hold is damage, never a wrapped value.
+long long Sum(long long a, long long b) {
+    long long result = 0;
+    if (__builtin_add_overflow(a, b, &result)) Fail("the file's numbers add up beyond any model");
+    return result;
+}
+long long Difference(long long a, long long b) {
+    long long result = 0;
+    if (__builtin_sub_overflow(a, b, &result)) Fail("the file's numbers add up beyond any model");
+    return result;
+}
+Translation Sum(const Translation& a, const Translation& b) { return {Sum(a.x, b.x), Sum(a.y, b.y), Sum(a.z, b.z)}; }
 
 uint32_t NeedU32(ByteReader& reader, const char* what) {
     if (!Remains(reader, 4)) Fail(std::string("the file ends inside ") + what);
@@ -105,7 +123,7 @@ std::map<std::string, std::string> NeedDict(ByteReader& reader) {
 
 // Reads the chunk header at the reader's position inside a region ending at end.
 Chunk NeedChunk(ByteReader& reader, size_t end, size_t& childrenEnd) {
-    if (end - reader.position < CHUNK_HEADER_BYTES) Fail("a chunk is cut short");
+    if (reader.position > end || end - reader.position < CHUNK_HEADER_BYTES) Fail("a chunk is cut short");
     Chunk chunk;
     chunk.id = ReadU32(reader);
     const uint32_t contentBytes = ReadU32(reader);
@@ -118,11 +136,17 @@ Chunk NeedChunk(ByteReader& reader, size_t end, size_t& childrenEnd) {
     return chunk;
 }
 
+// One whole number of a translation, within TRANSLATION_LIMIT either way.
+// Compared as it is: the negation of the lowest 64-bit number does not exist.
+bool TranslationPart(std::istringstream& in, long long& value) {
+    return static_cast<bool>(in >> value) && value >= -TRANSLATION_LIMIT && value <= TRANSLATION_LIMIT;
+}
+
 Translation ParseTranslation(const std::string& text) {
     std::istringstream in(text);
     Translation t;
-    if (!(in >> t.x >> t.y >> t.z) || std::abs(t.x) > 1000000 || std::abs(t.y) > 1000000 || std::abs(t.z) > 1000000)
-        Fail("a translation is not three whole numbers");
+    if (!TranslationPart(in, t.x) || !TranslationPart(in, t.y) || !TranslationPart(in, t.z))
+        Fail("a translation is not three whole numbers from -1000000 to 1000000");
     return t;
 }
 
@@ -166,9 +190,10 @@ void ReadShape(ByteReader content, SceneGraph& graph) {
     }
 }
 
+// A model placed by the graph, its corner where the translations put it.
 struct Placed {
-    const SizedModel* model;
-    Translation offset;  // added to a voxel's position
+    uint32_t model;
+    Translation corner;
 };
 
 struct Placing {
@@ -176,7 +201,7 @@ struct Placing {
     size_t visits = 0;
 };
 
-void PlaceNode(const SceneGraph& graph, const std::vector<SizedModel>& models, int node, Translation t, int depth,
+void PlaceNode(const SceneGraph& graph, const std::vector<VoxScene::Model>& models, int node, Translation t, int depth,
                Placing& placing) {
     if (depth > SCENE_DEPTH_LIMIT) Fail("the scene graph is too deep or loops");
     // Groups may share children, so a small graph can name a node a great
@@ -184,26 +209,90 @@ void PlaceNode(const SceneGraph& graph, const std::vector<SizedModel>& models, i
     if (++placing.visits > NODE_VISIT_LIMIT) Fail("the scene graph names its nodes too many times");
     std::vector<Placed>& placed = placing.placed;
     if (const auto transform = graph.transforms.find(node); transform != graph.transforms.end()) {
-        const Translation& own = transform->second.t;
-        PlaceNode(graph, models, transform->second.child, {t.x + own.x, t.y + own.y, t.z + own.z}, depth + 1, placing);
+        PlaceNode(graph, models, transform->second.child, Sum(t, transform->second.t), depth + 1, placing);
     } else if (const auto group = graph.groups.find(node); group != graph.groups.end()) {
         for (int child : group->second) PlaceNode(graph, models, child, t, depth + 1, placing);
     } else if (const auto shape = graph.shapes.find(node); shape != graph.shapes.end()) {
         for (int id : shape->second) {
             if (id < 0 || static_cast<size_t>(id) >= models.size())
                 Fail("a shape names a model the file does not hold");
-            const SizedModel& model = models[id];
+            const VoxScene::Model& model = models[static_cast<size_t>(id)];
             // A graph may name one model many times; a small file must not
             // place more models than any scene holds.
             if (placed.size() >= PLACED_MODEL_LIMIT) Fail("the scene graph places too many models");
-            placed.push_back({&model, {t.x - model.sizeX / 2, t.y - model.sizeY / 2, t.z - model.sizeZ / 2}});
+            placed.push_back({static_cast<uint32_t>(id),
+                              {Difference(t.x, model.sizeX / 2), Difference(t.y, model.sizeY / 2),
+                               Difference(t.z, model.sizeZ / 2)}});
         }
     } else {
         Fail("the scene graph names a node the file does not hold");
     }
 }
 
-void Decode(const uint8_t* data, size_t size, VoxModel& result) {
+// A model's SIZE, then its XYZI: the voxels stay in the file's bytes, each
+// checked to lie inside the size.
+VoxScene::Model ReadSize(ByteReader content) {
+    VoxScene::Model model;
+    model.sizeX = NeedInt(content, "SIZE");
+    model.sizeY = NeedInt(content, "SIZE");
+    model.sizeZ = NeedInt(content, "SIZE");
+    for (int s : {model.sizeX, model.sizeY, model.sizeZ})
+        if (s < 1 || s > VOX_MAX_SIZE) Fail("a model's size is not 1..256 along every axis");
+    return model;
+}
+
+void ReadVoxels(ByteReader content, VoxScene::Model& model) {
+    const uint32_t count = NeedU32(content, "XYZI");
+    if (count > (content.size - content.position) / 4) Fail("XYZI claims more voxels than its chunk holds");
+    model.voxels = content.data + content.position;
+    model.count = count;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* v = model.voxels + 4 * static_cast<size_t>(i);
+        if (v[0] >= model.sizeX || v[1] >= model.sizeY || v[2] >= model.sizeZ)
+            Fail("a voxel lies outside its model's size");
+    }
+}
+
+// The box of every placed model, whole, so that one model keeps its size;
+// each placement's corner then counted from the box's lowest corner.
+void MergeBox(const std::vector<Placed>& placed, VoxScene& scene) {
+    long long low[3] = {LLONG_MAX, LLONG_MAX, LLONG_MAX}, high[3] = {LLONG_MIN, LLONG_MIN, LLONG_MIN};
+    for (const Placed& p : placed) {
+        const VoxScene::Model& model = scene.models[p.model];
+        const long long from[3] = {p.corner.x, p.corner.y, p.corner.z};
+        const int sizes[3] = {model.sizeX, model.sizeY, model.sizeZ};
+        for (int a = 0; a < 3; ++a) {
+            low[a] = std::min(low[a], from[a]);
+            high[a] = std::max(high[a], Sum(from[a], sizes[a] - 1));
+        }
+    }
+    int size[3] = {};
+    for (int a = 0; a < 3; ++a) {
+        const long long extent = Sum(Difference(high[a], low[a]), 1);
+        if (extent < 1 || extent > VOX_MERGED_MAX_SIZE) Fail("the models lie too far apart to merge");
+        size[a] = static_cast<int>(extent);
+    }
+    scene.sizeX = size[0];
+    scene.sizeY = size[1];
+    scene.sizeZ = size[2];
+    uint64_t total = 0;
+    scene.placements.clear();
+    for (const Placed& p : placed) {
+        // Each corner lies in 0 .. extent - model size, which an int holds.
+        scene.placements.push_back({p.model, static_cast<int>(Difference(p.corner.x, low[0])),
+                                    static_cast<int>(Difference(p.corner.y, low[1])),
+                                    static_cast<int>(Difference(p.corner.z, low[2]))});
+        total += scene.models[p.model].count;
+        if (total > VOX_PLACED_VOXEL_LIMIT) Fail("the models hold too many voxels to merge");
+    }
+    // A graph that places one model many times at one place needs it merged
+    // once, the last time.
+    std::set<std::array<int, 4>> later;
+    for (auto p = scene.placements.rbegin(); p != scene.placements.rend(); ++p)
+        p->repeatedLater = !later.insert({static_cast<int>(p->model), p->x, p->y, p->z}).second;
+}
+
+void Decode(const uint8_t* data, size_t size, VoxScene& scene) {
     ByteReader reader = MakeByteReader(data, size);
     if (!Remains(reader, 8) || ReadU32(reader) != FourCC("VOX ")) Fail("not a .vox file (no \"VOX \" at its start)");
     const uint32_t version = ReadU32(reader);
@@ -213,48 +302,35 @@ void Decode(const uint8_t* data, size_t size, VoxModel& result) {
     const Chunk main = NeedChunk(reader, size, mainChildrenEnd);
     if (main.id != FourCC("MAIN")) Fail("the first chunk is not MAIN");
 
-    std::vector<SizedModel> models;
+    std::vector<VoxScene::Model>& models = scene.models;
+    models.clear();
     SceneGraph graph;
+    size_t nodes = 0;
     bool sizePending = false;
-    result.palette = VoxDefaultPalette();
+    scene.palette = VoxDefaultPalette();
     while (reader.position < mainChildrenEnd) {
         size_t childrenEnd = 0;
         const Chunk chunk = NeedChunk(reader, mainChildrenEnd, childrenEnd);
         reader.position = childrenEnd;  // chunks inside a child are not ours
         ByteReader content = chunk.content;
         if (chunk.id == FourCC("SIZE")) {
-            SizedModel model;
-            model.sizeX = NeedInt(content, "SIZE");
-            model.sizeY = NeedInt(content, "SIZE");
-            model.sizeZ = NeedInt(content, "SIZE");
-            for (int s : {model.sizeX, model.sizeY, model.sizeZ})
-                if (s < 1 || s > VOX_MAX_SIZE) Fail("a model's size is not 1..256 along every axis");
-            models.push_back(model);
+            if (models.size() >= MODEL_LIMIT) Fail("the file holds too many models");
+            models.push_back(ReadSize(content));
             sizePending = true;
         } else if (chunk.id == FourCC("XYZI")) {
             if (!sizePending) Fail("voxels (XYZI) come without a size (SIZE) before them");
             sizePending = false;
-            SizedModel& model = models.back();
-            const uint32_t count = NeedU32(content, "XYZI");
-            if (count > (content.size - content.position) / 4) Fail("XYZI claims more voxels than its chunk holds");
-            model.voxels.reserve(count);
-            for (uint32_t i = 0; i < count; ++i) {
-                VoxVoxel v;
-                v.x = ReadByte(content);
-                v.y = ReadByte(content);
-                v.z = ReadByte(content);
-                v.index = ReadByte(content);
-                if (v.x >= model.sizeX || v.y >= model.sizeY || v.z >= model.sizeZ)
-                    Fail("a voxel lies outside its model's size");
-                if (v.index != 0) model.voxels.push_back(v);
-            }
+            ReadVoxels(content, models.back());
         } else if (chunk.id == FourCC("RGBA")) {
             if (content.size < 4 * 256) Fail("the palette (RGBA) is shorter than 256 colours");
             for (int i = 1; i <= 255; ++i) {
                 const uint8_t r = ReadByte(content), g = ReadByte(content), b = ReadByte(content);
                 ReadByte(content);  // alpha
-                result.palette[i] = Rgb8{r, g, b};
+                scene.palette[i] = Rgb8{r, g, b};
             }
+        } else if ((chunk.id == FourCC("nTRN") || chunk.id == FourCC("nGRP") || chunk.id == FourCC("nSHP")) &&
+                   ++nodes > NODE_LIMIT) {
+            Fail("the scene graph holds too many nodes");
         } else if (chunk.id == FourCC("nTRN")) {
             ReadTransform(content, graph);
         } else if (chunk.id == FourCC("nGRP")) {
@@ -269,7 +345,8 @@ void Decode(const uint8_t* data, size_t size, VoxModel& result) {
 
     std::vector<Placed> placed;
     if (graph.transforms.empty() && graph.groups.empty() && graph.shapes.empty()) {
-        for (const SizedModel& model : models) placed.push_back({&model, {0, 0, 0}});
+        if (models.size() > PLACED_MODEL_LIMIT) Fail("the file places too many models");
+        for (uint32_t m = 0; m < models.size(); ++m) placed.push_back({m, {0, 0, 0}});
     } else {
         // The root is the node with the lowest id, 0 in every file MagicaVoxel writes.
         int root = INT_MAX;
@@ -281,32 +358,7 @@ void Decode(const uint8_t* data, size_t size, VoxModel& result) {
         placed = std::move(placing.placed);
         if (placed.empty()) Fail("the scene graph places no model");
     }
-
-    // The box of every placed model, whole, so that one model keeps its size.
-    long long low[3] = {LLONG_MAX, LLONG_MAX, LLONG_MAX}, high[3] = {LLONG_MIN, LLONG_MIN, LLONG_MIN};
-    for (const Placed& p : placed) {
-        const long long from[3] = {p.offset.x, p.offset.y, p.offset.z};
-        const int sizes[3] = {p.model->sizeX, p.model->sizeY, p.model->sizeZ};
-        for (int a = 0; a < 3; ++a) {
-            low[a] = std::min(low[a], from[a]);
-            high[a] = std::max(high[a], from[a] + sizes[a] - 1);
-        }
-    }
-    for (int a = 0; a < 3; ++a)
-        if (high[a] - low[a] + 1 > VOX_MAX_SIZE * 4) Fail("the models lie too far apart to merge");
-    result.sizeX = static_cast<int>(high[0] - low[0] + 1);
-    result.sizeY = static_cast<int>(high[1] - low[1] + 1);
-    result.sizeZ = static_cast<int>(high[2] - low[2] + 1);
-    result.voxels.clear();
-    size_t total = 0;
-    for (const Placed& p : placed) total += p.model->voxels.size();
-    if (total > MERGED_VOXEL_LIMIT) Fail("the models hold too many voxels to merge");
-    result.voxels.reserve(total);
-    for (const Placed& p : placed)
-        for (const VoxVoxel& v : p.model->voxels)
-            result.voxels.push_back({static_cast<int>(v.x + p.offset.x - low[0]),
-                                     static_cast<int>(v.y + p.offset.y - low[1]),
-                                     static_cast<int>(v.z + p.offset.z - low[2]), v.index});
+    MergeBox(placed, scene);
 }
 
 }  // namespace
@@ -366,12 +418,28 @@ std::vector<uint8_t> EncodeVox(const VoxModel& model) {
     return writer.bytes;
 }
 
-bool DecodeVox(const uint8_t* data, size_t size, VoxModel& model, std::string& message) {
+bool DecodeVox(const uint8_t* data, size_t size, VoxScene& scene, std::string& message) {
     try {
-        Decode(data, size, model);
+        Decode(data, size, scene);
         return true;
     } catch (const Failure& failure) {
         message = failure.message;
         return false;
     }
+}
+
+std::array<uint64_t, 256> VoxIndexCounts(const VoxScene& scene) {
+    // Each model's voxels are counted once, then taken as often as it is placed.
+    std::vector<uint64_t> placements(scene.models.size(), 0);
+    for (const VoxScene::Placement& p : scene.placements) ++placements[p.model];
+    std::array<uint64_t, 256> counts{};
+    for (size_t m = 0; m < scene.models.size(); ++m) {
+        if (placements[m] == 0) continue;
+        const VoxScene::Model& model = scene.models[m];
+        std::array<uint64_t, 256> own{};
+        for (uint32_t i = 0; i < model.count; ++i) ++own[model.voxels[4 * static_cast<size_t>(i) + 3]];
+        // At most VOX_PLACED_VOXEL_LIMIT in all, so no sum or product overflows.
+        for (int index = 1; index < 256; ++index) counts[index] += own[index] * placements[m];
+    }
+    return counts;
 }

@@ -21,7 +21,7 @@ struct VoxVoxel {
     uint8_t index = 0;        // 1..255
 };
 
-// One model, or all the models of a file merged into one.
+// One model, as EncodeVox writes it.
 struct VoxModel {
     int sizeX = 0, sizeY = 0, sizeZ = 0;
     std::vector<VoxVoxel> voxels;  // each inside the size
@@ -40,11 +40,64 @@ std::array<Rgb8, 256> VoxDefaultPalette();
 // Sizes must be 1..256 and every voxel inside them.
 std::vector<uint8_t> EncodeVox(const VoxModel& model);
 
-// Reads a whole file. Every size, count and offset is checked before it is
-// used; unknown chunks are skipped. Several models are merged: through the
-// scene graph, a voxel v of a model of size s under translation t lies at
-// t + v - s div 2 (translations add up along the graph); without a graph,
-// each model lies at the origin. The merged model's size is the box of all
-// models, its origin their lowest corner. False with a one-line reason for a
-// damaged or unsupported file (then model is unspecified).
-bool DecodeVox(const uint8_t* data, size_t size, VoxModel& model, std::string& message);
+// A file's models as they lie in its bytes, and where its scene graph puts
+// them. The voxels are not copied: each model points into the file's bytes,
+// which must outlive the scene.
+struct VoxScene {
+    struct Model {
+        int sizeX = 0, sizeY = 0, sizeZ = 0;  // 1..256 each
+        const uint8_t* voxels = nullptr;      // count x 4 bytes: x, y, z, index
+        uint32_t count = 0;                   // every voxel inside the size
+    };
+    // A model placed with its corner (voxel 0, 0, 0) at x, y, z of the
+    // merged box.
+    struct Placement {
+        uint32_t model = 0;
+        int x = 0, y = 0, z = 0;
+        // The same model at the same place comes again later, and every
+        // voxel of this one is written over by that one.
+        bool repeatedLater = false;
+    };
+    std::vector<Model> models;
+    std::vector<Placement> placements;  // in the scene graph's order
+    // The box of every placed model, whole: 1..VOX_MERGED_MAX_SIZE each.
+    int sizeX = 0, sizeY = 0, sizeZ = 0;
+    // palette[i]: the colour of index i (1..255); palette[0] is unused.
+    std::array<Rgb8, 256> palette = {};
+};
+
+// The largest merged box along any axis, and the most voxels the
+// placements may hold together (each placement counts its model's voxels).
+constexpr int VOX_MERGED_MAX_SIZE = 4 * VOX_MAX_SIZE;
+constexpr uint64_t VOX_PLACED_VOXEL_LIMIT = uint64_t{1} << 24;
+
+// Reads a whole file. Every size, count, offset and translation is checked
+// before it is used, every sum of them for overflow; unknown chunks are
+// skipped. Through the scene graph, a voxel v of a model of size s under
+// translation t lies at t + v - s div 2 (translations add up along the
+// graph); without a graph, each model lies at the origin. The merged box's
+// origin is the lowest corner of all placed models. False with a one-line
+// reason for a damaged or unsupported file (then scene is unspecified).
+// Nothing the file says makes this allocate more than a small part of its
+// size.
+bool DecodeVox(const uint8_t* data, size_t size, VoxScene& scene, std::string& message);
+
+// How many placed voxels take each index (index 0, empty, is never counted).
+std::array<uint64_t, 256> VoxIndexCounts(const VoxScene& scene);
+
+// Calls put(x, y, z, index) for every voxel of every placement, in order, at
+// its place in the merged box (0 <= x < scene.sizeX, and so on), so that a
+// later voxel at the same place wins when put overwrites. Voxels of index 0
+// are left out, and so are placements repeated later, whose every voxel the
+// repetition writes again.
+template <typename Put>
+void ForEachPlacedVoxel(const VoxScene& scene, Put&& put) {
+    for (const VoxScene::Placement& p : scene.placements) {
+        if (p.repeatedLater) continue;
+        const VoxScene::Model& model = scene.models[p.model];
+        for (uint32_t i = 0; i < model.count; ++i) {
+            const uint8_t* v = model.voxels + 4 * static_cast<size_t>(i);
+            if (v[3] != 0) put(p.x + v[0], p.y + v[1], p.z + v[2], v[3]);
+        }
+    }
+}

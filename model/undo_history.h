@@ -1,7 +1,7 @@
 // undo_history.h -- the undo history of an object: each step kept as the changes it made.
 //
 // A step holds the cells it changed, with their values before and after,
-// and, where it changed them, the 25 colours and the object's frame (base,
+// and, where it changed them, the colours 0..25 and the object's frame (base,
 // presence, file name) before and after. So a step that sets one cell costs
 // a few bytes, and a step that changed nothing is never kept. Plain data and
 // functions; the editor gathers its commands' changes here, and applies and
@@ -42,8 +42,11 @@ inline int CellIndexX(uint16_t cell) { return cell / (CELL_STORE * FLOOR_COUNT);
 inline int CellIndexY(uint16_t cell) { return cell / FLOOR_COUNT % CELL_STORE; }
 inline int CellIndexFloor(uint16_t cell) { return cell % FLOOR_COUNT; }
 
-// The object's colours 1..25, colour c at [c - 1].
-using ObjectColours = std::array<Colour, COLOUR_COUNT>;
+// The colours the palette editor edits, colour c at [c]: colour number 0
+// (not one of the object's colours, but editable like them) and the object's
+// colours 1..25. Keeping 0 too means a session that changed only it is a step
+// like any other, and its undo gives it back.
+using ObjectColours = std::array<Colour, COLOUR_COUNT + 1>;
 
 // What a Setup or a load replaces besides the cells and colours.
 struct ObjectFrame {
@@ -124,7 +127,7 @@ bool EditOpen(const UndoHistory& history);
 // as they began are left out.
 RecordResult CloseEdit(UndoHistory& history);
 
-// Records a palette session: the 25 colours when it opened and when it closed.
+// Records a palette session: the colours 0..25 when it opened and when it closed.
 RecordResult RecordPaletteStep(UndoHistory& history, const ObjectColours& before, const ObjectColours& after);
 // Records a Setup or a load (kind SETUP or LOAD): the objects and colours
 // before and after, compared over the whole cell store, and the file names.

@@ -1,90 +1,22 @@
 // import_verb.cpp -- qdrtool import: a MagicaVoxel .vox model as an object.
-#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "formats/vox_format.h"
-#include "model/object_model.h"
-#include "model/startup_palette.h"
 #include "objfile/object_file.h"
-#include "qdrtool/colour_reduction.h"
 #include "qdrtool/command_line.h"
-#include "qdrtool/object_input.h"
 #include "qdrtool/verbs.h"
-#include "qdrtool/vox_axes.h"
+#include "qdrtool/vox_import.h"
 
 namespace {
 
-// Far more than any model an object can hold takes; a larger file is refused
-// before it is read.
-constexpr size_t VOX_FILE_LIMIT = 128u << 20;
-
-VoxModel ReadVoxFile(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadInputFile(path, VOX_FILE_LIMIT, "a .vox model");
-    std::string message;
-    VoxModel model;
-    if (!DecodeVox(bytes.data(), bytes.size(), model, message)) throw InputError(path, "damaged .vox file: " + message);
-    return model;
-}
-
-// How the model's colour indices become the object's colour numbers.
-struct ColourMapping {
-    uint8_t numberOf[256] = {};         // index -> colour number 1..25
-    Colour colours[COLOUR_COUNT] = {};  // the object's 25 colours
-    bool reduced = false;
-    int distinct = 0;
-    double largestError = 0;
-};
-
-ColourMapping MapColours(const VoxModel& model, bool reduce, const std::string& path) {
-    std::map<int, long long> used;  // index -> voxels
-    for (const VoxVoxel& v : model.voxels) ++used[v.index];
-    ColourMapping mapping;
-    mapping.distinct = static_cast<int>(used.size());
-    // Colours no voxel takes keep the editor's start-up colours.
-    const std::array<Colour, 256> startup = StartupPalette();
-    for (int k = 1; k <= COLOUR_COUNT; ++k) mapping.colours[k - 1] = startup[COLOUR_ENTRY_BASE + k];
-
-    const bool ownNumbers = used.empty() || used.rbegin()->first <= COLOUR_COUNT;
-    if (ownNumbers) {
-        for (int k = 1; k <= COLOUR_COUNT; ++k) {
-            mapping.numberOf[k] = static_cast<uint8_t>(k);
-            mapping.colours[k - 1] = ToColour6(model.palette[k]);
-        }
-        return mapping;
-    }
-    if (mapping.distinct <= COLOUR_COUNT) {
-        int number = 0;
-        for (const auto& [index, voxels] : used) {
-            mapping.numberOf[index] = static_cast<uint8_t>(++number);
-            mapping.colours[number - 1] = ToColour6(model.palette[index]);
-        }
-        return mapping;
-    }
-    if (!reduce)
-        throw InputError(path, "the model uses " + std::to_string(mapping.distinct) +
-                                   " colours and an object holds 25: give --reduce to merge them");
-    std::vector<WeightedColour> colours;
-    std::vector<int> indices;
-    for (const auto& [index, voxels] : used) {
-        colours.push_back({model.palette[index], voxels});
-        indices.push_back(index);
-    }
-    const ColourReduction reduction = ReduceColours(colours, COLOUR_COUNT);
-    for (size_t g = 0; g < reduction.groupColours.size(); ++g)
-        mapping.colours[g] = ToColour6(reduction.groupColours[g]);
-    for (size_t i = 0; i < indices.size(); ++i) {
-        const int group = reduction.groupOf[i];
-        mapping.numberOf[indices[i]] = static_cast<uint8_t>(group + 1);
-        // The error as the editor will show it: after the 6-bit colour table.
-        const Rgb8 shown = ToRgb8(mapping.colours[group]);
-        mapping.largestError = std::max(mapping.largestError, ColourDistance(colours[i].colour, shown));
-    }
-    mapping.reduced = true;
-    return mapping;
+// The filled cells of the object's stored extent.
+long long FilledCells(const ObjectFile& object) {
+    long long filled = 0;
+    for (int x = 0; x <= object.baseX; ++x)
+        for (int y = 0; y <= object.baseY; ++y)
+            for (int floor = 0; floor < FLOOR_COUNT; ++floor) filled += object.cells[x][y][floor] != 0;
+    return filled;
 }
 
 class ImportJob : public VerbJob {
@@ -94,33 +26,19 @@ public:
     std::vector<std::string> Extensions() const override { return {".3MP"}; }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
-        const VoxModel model = ReadVoxFile(in);
-        if (model.sizeX > MAX_BASE || model.sizeY > MAX_BASE || model.sizeZ > FLOOR_COUNT)
-            throw InputError(in, "the model is " + std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) +
-                                     " x " + std::to_string(model.sizeZ) + "; an object holds at most 32 x 32 x 28");
-        const ColourMapping mapping = MapColours(model, reduce, in);
-
-        auto object = std::make_unique<ObjectFile>();
-        object->baseX = std::max(model.sizeX, MIN_BASE);
-        object->baseY = std::max(model.sizeY, MIN_BASE);
-        const VoxAxes axes{object->baseX, object->baseY};
-        for (const VoxVoxel& v : model.voxels) {
-            int x = 0, y = 0, floor = 0;
-            axes.ToCell(v, x, y, floor);
-            object->cells[x][y][floor] = mapping.numberOf[v.index];
-        }
-        for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
+        const VoxImport done = ImportVox(in, reduce);
+        const ObjectFile& object = *done.object;
         VerbResult result;
         result.guarded = {in};
-        result.files.push_back({{outputs[0], EncodeObjectFile(*object)},
-                                std::to_string(object->baseX) + " x " + std::to_string(object->baseY) + " base, " +
-                                    WithThousands(static_cast<long long>(model.voxels.size())) + " cubes"});
-        if (mapping.reduced) {
+        result.files.push_back({{outputs[0], EncodeObjectFile(object)},
+                                std::to_string(object.baseX) + " x " + std::to_string(object.baseY) + " base, " +
+                                    WithThousands(FilledCells(object)) + " cubes"});
+        if (done.reduced) {
             char note[160];
             std::snprintf(note, sizeof note,
                           "%d colours merged to 25 by Ward's method; the largest colour error is %.1f (distance in "
                           "8-bit RGB)",
-                          mapping.distinct, mapping.largestError);
+                          done.distinct, done.largestError);
             result.notes.push_back(note);
         }
         return result;

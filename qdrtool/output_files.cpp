@@ -3,9 +3,28 @@
 
 #include <utility>
 
+#include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 
 namespace {
+
+// Where an output lands: the file it names when there is one, else its
+// folder and its new name, so that two spellings of one new file are known
+// as one as well.
+struct OutputPlace {
+    FileIdentity file;  // the existing file, or the folder of a new one
+    bool exists = false;
+    std::string newName;  // a new file's name in that folder
+    bool operator==(const OutputPlace&) const = default;
+};
+
+bool FindOutputPlace(const std::string& path, OutputPlace& place) {
+    place.exists = FindFileIdentity(path, place.file);
+    if (place.exists) return true;
+    const std::string folder = DirectoryPart(path);
+    place.newName = FinalComponent(path);
+    return FindFileIdentity(folder.empty() ? "." : folder, place.file);
+}
 
 void CheckOutputsAreNotInputs(const std::vector<FileContents>& files, const std::vector<std::string>& inputs) {
     // Names alone cannot tell: a link, a hard link, another letter case or a
@@ -15,15 +34,16 @@ void CheckOutputsAreNotInputs(const std::vector<FileContents>& files, const std:
         FileIdentity identity;
         if (FindFileIdentity(input, identity)) inputFiles.emplace_back(identity, input);
     }
-    std::vector<FileIdentity> outputFiles;
+    std::vector<OutputPlace> outputPlaces;
     for (const FileContents& file : files) {
-        FileIdentity identity;
-        if (!FindFileIdentity(file.path, identity)) continue;  // a new file
+        OutputPlace place;
+        if (!FindOutputPlace(file.path, place)) continue;  // no folder: the write itself says so
         for (const auto& [input, name] : inputFiles)
-            if (identity == input) throw InputError(file.path, "cannot write: it is the input " + name + " too");
-        for (const FileIdentity& other : outputFiles)
-            if (identity == other) throw InputError(file.path, "cannot write: it is another output too");
-        outputFiles.push_back(identity);
+            if (place.exists && place.file == input)
+                throw InputError(file.path, "cannot write: it is the input " + name + " too");
+        for (const OutputPlace& other : outputPlaces)
+            if (place == other) throw InputError(file.path, "cannot write: it is another output too");
+        outputPlaces.push_back(place);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "formats/png_image.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/image_limit.h"
 #include "qdrtool/object_input.h"
 #include "qdrtool/shaded_frames.h"
 #include "qdrtool/sprite_frames.h"
@@ -56,6 +57,7 @@ private:
         bool encoded = false;
         const int width = box.width * scale;
         const int height = box.height * scale;
+        CheckImageSize(width, height, outputs[0], "frame");
         if (indexed) {
             IndexedImage image;
             image.width = width;
@@ -90,6 +92,7 @@ private:
             ShadedColours(faces, *input.object, input.palette, frames.outlines[0], style.outlineColour);
         const int width = box.width * scale;
         const int height = box.height * scale;
+        CheckImageSize(width, height, outputs[0], "frame");
         std::vector<uint8_t> png;
         std::string message;
         bool encoded = false;
@@ -160,6 +163,7 @@ const Verb RENDER_VERB = {"render",
                           "transparent background. Shaded (the default): exact cubes seen from\n"
                           "30 degrees up, the top in the palette colour, the sides darker, in the\n"
                           "frame that holds the object at every angle. Classic: the pixels the\n"
-                          "editor's F3 preview shows, in the 71 x 81 preview box.\n",
+                          "editor's F3 preview shows, in the 71 x 81 preview box. A frame of more\n"
+                          "than 64 megapixels (64,000,000 pixels) is refused.\n",
                           true,
                           Declare};

@@ -1,5 +1,6 @@
 // sheet_verb.cpp -- qdrtool sheet: the object turning, one frame a direction,
 // on a uniform grid, with its Aseprite-style JSON.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "formats/sprite_sheet_json.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/image_limit.h"
 #include "qdrtool/object_input.h"
 #include "qdrtool/shaded_frames.h"
 #include "qdrtool/sprite_frames.h"
@@ -76,6 +78,14 @@ public:
         const int rows = (directions + perRow - 1) / perRow;
         std::vector<int> angles;
         for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
+        // The frames are all held at once before they are cropped and laid
+        // out: they are bounded as a sheet of one row would be.
+        if (look.Shaded()) {
+            const FrameGeometry g = ShadedFrameGeometry(input.object->baseX, input.object->baseY, look.Look().voxel);
+            const int outline = look.Look().outline ? 2 : 0;
+            CheckImageSize(static_cast<uint64_t>(directions) * static_cast<uint64_t>(g.width + outline),
+                           static_cast<uint64_t>(g.height + outline), outputs[0], "sheet's frames");
+        }
 
         // Either renderer gives the frames, their source size, the box kept
         // of them and the pivot; both are laid out alike.
@@ -98,9 +108,14 @@ public:
         const int frameWidth = width * scale;
         const int frameHeight = height * scale;
 
+        const uint64_t sheetWidth =
+            padding + static_cast<uint64_t>(perRow) * static_cast<uint64_t>(frameWidth + padding);
+        const uint64_t sheetHeight =
+            padding + static_cast<uint64_t>(rows) * static_cast<uint64_t>(frameHeight + padding);
+        CheckImageSize(sheetWidth, sheetHeight, outputs[0], "sheet");
         RgbaImage image;
-        image.width = padding + perRow * (frameWidth + padding);
-        image.height = padding + rows * (frameHeight + padding);
+        image.width = static_cast<int>(sheetWidth);
+        image.height = static_cast<int>(sheetHeight);
         image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
         RgbaImage normals;
         Grey16Image depths;
@@ -196,6 +211,7 @@ const Verb SHEET_VERB = {"sheet",
                          "Aseprite's array export: frames named by their index, each with the\n"
                          "pixel of its pivot, the turning axis on the ground. All frames have one\n"
                          "size, and the pivot lies on the same pixel in each. In a folder of\n"
-                         "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n",
+                         "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n"
+                         "A sheet of more than 64 megapixels (64,000,000 pixels) is refused.\n",
                          true,
                          Declare};

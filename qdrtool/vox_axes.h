@@ -17,10 +17,10 @@ struct VoxAxes {
     VoxVoxel ToVox(int x, int y, int floor, uint8_t index) const {
         return VoxVoxel{x, baseY - 1 - y, GROUND_FLOOR - floor, index};
     }
-    // The cell of a voxel: x, y and floor.
-    void ToCell(const VoxVoxel& v, int& x, int& y, int& floor) const {
-        x = v.x;
-        y = baseY - 1 - v.y;
-        floor = GROUND_FLOOR - v.z;
+    // The cell of the voxel at vx, vy, vz: x, y and floor.
+    void ToCell(int vx, int vy, int vz, int& x, int& y, int& floor) const {
+        x = vx;
+        y = baseY - 1 - vy;
+        floor = GROUND_FLOOR - vz;
     }
 };

@@ -2,6 +2,7 @@
 // offered name, the overwrite question, refused names, what is written, and
 // a failed write that keeps the user's work.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -202,4 +203,24 @@ TEST(SaveDialog, FailedWriteKeepsTheObjectAndTheName) {
     EXPECT_EQ(LoadState(folder / "before.json"), LoadState(folder / "after.json"));
     EXPECT_FALSE(fs::exists(folder / "NOWHERE"));
     EXPECT_EQ(ReadWholeFile(folder / "DATA" / "A.3MP"), ObjectBytes(12, 9, 1));
+}
+
+// A name taken by a pipe is refused and the pipe left alone; a name that is
+// a link has the file it leads to saved, and stays a link.
+TEST(SaveDialog, OnlyAFileOrANewNameIsWrittenAndALinkIsFollowed) {
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "A.3MP", 12, 9, 1);
+    ASSERT_EQ(mkfifo((folder / "PIPE.3MP").c_str(), 0644), 0);
+    fs::create_directory(folder / "KEPT");
+    WriteObject(folder / "KEPT" / "B.3MP", 8, 8, 2);
+    fs::create_symlink("KEPT/B.3MP", folder / "LINK.3MP");
+    const ScriptResult run =
+        RunScript(folder, START + LoadFirst() + SaveAs("PIPE.3MP") +
+                              "wait 2\nsnap question.png\nkey y\nwait 2\nsnap message.png\nkey x\nwait 2\n" +
+                              SaveAs("LINK.3MP") + "wait 2\nkey y\n" + DISMISS);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "message.png"), 4, 1, "malfunction: not a file !", 14));
+    EXPECT_TRUE(fs::is_fifo(folder / "PIPE.3MP"));
+    EXPECT_TRUE(fs::is_symlink(folder / "LINK.3MP"));
+    EXPECT_EQ(ReadWholeFile(folder / "KEPT" / "B.3MP"), ObjectBytes(12, 9, 1));
 }

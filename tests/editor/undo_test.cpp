@@ -240,6 +240,32 @@ TEST(Undo, APaletteSessionComesBackWhole) {
     EXPECT_EQ(f.state("unchanged")["redoSteps"], 0);
 }
 
+// Colour number 0 (entry 46) is edited like the others, so a session that
+// changed only it is a step too: here a modify dialog left open after a
+// field's Enter takes F4's keys, and the last Enter accepts a blue of 6.
+TEST(Undo, APaletteSessionThatChangedOnlyColourZeroIsAStep) {
+    using palette_test::Rgb;
+    const std::string session =
+        "key F5\nclick 262 89 1\ntype ab\nkey END\nclick 309 94 1\ntype 12\nclick 261 76 1\nkey DOWN\nkey "
+        "F9\nkey g\ntype 12\nkey LEFT\nclick 498 68 1\nkey UP\ntype -4\nkey ENTER\n"
+        "key F4\ntype 8.5\nkey ENTER\ntype 16\nkey ENTER\n";
+    Files f;
+    f.run = RunScript(f.folder, MakeObject(8, 8) + Take("before") + session + Take("changed") + UNDO + Take("undone") +
+                                    REDO + Take("redone"));
+    ASSERT_EQ(f.run.status, 0) << f.run.errors;
+    const nlohmann::json before = f.state("before"), changed = f.state("changed");
+    EXPECT_EQ(Rgb(before, 46), Rgb(0, 0, 63));
+    EXPECT_EQ(Rgb(changed, 46), Rgb(0, 0, 6));
+    nlohmann::json others = changed["palette"];
+    others[46] = before["palette"][46];
+    EXPECT_EQ(others, before["palette"]) << "only entry 46 changed";
+    EXPECT_EQ(changed["undoSteps"], 1);
+    EXPECT_EQ(changed["modified"], true);
+    EXPECT_EQ(f.state("undone")["palette"], before["palette"]);
+    EXPECT_EQ(f.state("undone")["undoSteps"], 0);
+    EXPECT_EQ(f.state("redone")["palette"], changed["palette"]);
+}
+
 // Modified after an edit, not after a save, modified again after an undo back
 // past the save and not after the redo back to it; the title says so.
 TEST(Undo, TheUnsavedMarkInTheStateAndTheTitle) {

@@ -37,7 +37,7 @@ std::unique_ptr<ObjectModel> FilledObject(int b, int16_t value) {
 
 ObjectColours Colours(uint8_t shift) {
     ObjectColours colours;
-    for (int c = 0; c < COLOUR_COUNT; ++c)
+    for (int c = 0; c <= COLOUR_COUNT; ++c)
         colours[c] = Colour{static_cast<uint8_t>(c + shift), static_cast<uint8_t>(2 * c), static_cast<uint8_t>(63 - c)};
     return colours;
 }

@@ -183,6 +183,10 @@ TEST(QdrtoolErrors, BadInputAndUsageWriteNothing) {
         {{"render", "MISSING.3MP", "-o", "out.png", "--scale", "99"}, 2, "--scale must be"},
         {{"sheet", "GOOD.3MP", "-o", "out.png", "--json", "out.png"}, 1, "the JSON would replace the sheet's PNG"},
         {{"render", "GOOD.3MP", "-o", "NOFOLDER/out.png"}, 1, "NOFOLDER/out.png: cannot write: path not found"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "360", "--scale", "16"},
+         1,
+         "qdrtool: sheet: out.png: the sheet would be 408960 x 1296 pixels (531 megapixels); a sheet may have at most "
+         "64 megapixels\n"},
         {{"render", "GOOD.3MP", "-o", "out.png", "--angle"}, 2, "option --angle needs a value"},
         {{"render", "GOOD.3MP", "-o", "out.png", "--spin"}, 2, "unknown option --spin\nusage: qdrtool render"},
         {{"render", "GOOD.3MP", "-o", "out.png", "--crop=no"}, 2, "unknown option --crop\nusage: qdrtool render"},

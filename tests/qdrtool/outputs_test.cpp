@@ -118,6 +118,7 @@ TEST(QdrtoolOutputs, NoVerbWritesOverItsInput) {
         {{"render", "IN.3MP", "-o", "in.3mp"}, "render: in.3mp: cannot write: it is the input IN.3MP too"},
         {{"sheet", "IN.3MP", "-o", "x.png", "--json", "obj_hard"}, "sheet: obj_hard: cannot write: it is the input"},
         {{"sheet", "IN.3MP", "-o", "IN.gpl", "--json", "gpl_link"}, "sheet: gpl_link: cannot write: it is another"},
+        {{"sheet", "IN.3MP", "-o", "x.png", "--json", "DATA/../x.png"}, "sheet: DATA/../x.png: cannot write: it is"},
         {{"vox", "IN.3MP", "-o", "DATA/../IN.3MP"}, "vox: DATA/../IN.3MP: cannot write: it is the input IN.3MP"},
         {{"import", "IN.vox", "-o", "vox_link", "--reduce"},
          "import: vox_link: cannot write: it is the input IN.vox too"},

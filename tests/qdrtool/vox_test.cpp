@@ -11,12 +11,13 @@
 #include <sstream>
 
 #include "tests/qdrtool/qdrtool_support.h"
+#include "tests/support/vox_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Voxel = std::array<int, 4>;  // x, y, z, index
+using vox_bytes::Voxel;
 
 // The voxels the documented axes give for the editable extent of a file:
 // vox x = x, vox y = baseY - 1 - y, vox z = 27 - floor, index = the value.
@@ -195,36 +196,13 @@ TEST_F(QdrtoolVox, FilesOfAnotherWriterAreImported) {
     EXPECT_FALSE(fs::exists(folder / "D.3MP"));
 }
 
-// A chunk of a .vox file.
-std::string Chunk(const char* id, const std::string& content, const std::string& children = "") {
-    std::string chunk(id, 4);
-    chunk += Word(static_cast<uint32_t>(content.size())) + Word(static_cast<uint32_t>(children.size()));
-    return chunk + content + children;
-}
-
-std::string Text(const std::string& s) { return Word(static_cast<uint32_t>(s.size())) + s; }
-
-std::string Dict(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::string dict = Word(static_cast<uint32_t>(pairs.size()));
-    for (const auto& [key, value] : pairs) dict += Text(key) + Text(value);
-    return dict;
-}
-
-std::string Model(int sx, int sy, int sz, const std::vector<Voxel>& voxels) {
-    std::string xyzi = Word(static_cast<uint32_t>(voxels.size()));
-    for (const Voxel& v : voxels)
-        for (int b : v) xyzi += static_cast<char>(b);
-    return Chunk("SIZE", Word(sx) + Word(sy) + Word(sz)) + Chunk("XYZI", xyzi);
-}
-
-std::string Transform(int id, int child, const std::string& translation) {
-    return Chunk(
-        "nTRN", Word(id) + Dict({}) + Word(child) + Word(0xFFFFFFFF) + Word(0) + Word(1) + Dict({{"_t", translation}}));
-}
-
-std::string VoxFile(uint32_t version, const std::string& children) {
-    return "VOX " + Word(version) + Chunk("MAIN", "", children);
-}
+using vox_bytes::Chunk;
+using vox_bytes::Dict;
+using vox_bytes::Group;
+using vox_bytes::Model;
+using vox_bytes::Shape;
+using vox_bytes::Transform;
+using vox_bytes::VoxFile;
 
 // MagicaVoxel's own layout: a root transform, a group, two transformed shapes;
 // a voxel v of a model of size s under translation t lies at t + v - s div 2.
@@ -282,6 +260,15 @@ TEST_F(QdrtoolVox, DamagedFilesAreRefused) {
         {VoxFile(200,
                  good + Transform(0, 1, "1 two 3") + Chunk("nSHP", Word(1) + Dict({}) + Word(1) + Word(0) + Dict({}))),
          "not three whole numbers"},
+        // Translations at and beyond the ends of every integer: compared as
+        // they are, never wrapped into a place inside or outside the object.
+        {vox_bytes::LowestTranslation(), "a translation is not three whole numbers from -1000000 to 1000000"},
+        {VoxFile(200, good + Transform(0, 1, "0 9223372036854775807 0") + Shape(1, 0)), "not three whole numbers"},
+        {VoxFile(200, good + Transform(0, 1, "0 0 -99999999999999999999") + Shape(1, 0)), "not three whole numbers"},
+        {VoxFile(200, good + Transform(0, 1, "-1000001 0 0") + Shape(1, 0)), "not three whole numbers"},
+        {VoxFile(200, good + Transform(0, 1, "1000000 0 0") + Group(1, {2, 4}) + Transform(2, 3, "1000000 0 0") +
+                          Shape(3, 0) + Transform(4, 5, "-1000000 0 0") + Shape(5, 0)),
+         "the models lie too far apart to merge"},
     };
     for (const Case& c : cases) {
         WriteWholeFile(folder / "bad.vox", c.bytes);
@@ -334,6 +321,77 @@ TEST_F(QdrtoolVox, GoxelOpensTheFile) {
     };
     ASSERT_EQ(goxel.size(), ours.size());
     EXPECT_EQ(fromLowestCorner(goxel), fromLowestCorner(ours));
+}
+
+}  // namespace
+
+namespace {
+
+// Far from the limits: a scene at the largest translations either way, which
+// ends up one model at the origin.
+TEST_F(QdrtoolVox, TranslationsAtTheLimitsAddUp) {
+    ASSERT_EQ(vox_bytes::LowestTranslation().size(), 345u) << "the file that once wrote outside the object";
+    const std::string scene =
+        VoxFile(200, Model(2, 2, 2, {{1, 0, 0, 4}}) + Transform(0, 1, "-1000000 1000000 -1000000") + Group(1, {2}) +
+                         Transform(2, 3, "1000000 -1000000 1000000") + Shape(3, 0));
+    WriteWholeFile(folder / "edge.vox", scene);
+    const ProcessResult run = RunQdrtool(folder.path, {"import", "edge.vox", "-o", "E.3MP"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string e = ReadWholeFile(folder / "E.3MP");
+    EXPECT_EQ(static_cast<uint8_t>(e[0]), 8);
+    EXPECT_EQ(CellOf(e, 1, 7, 27), 4);
+}
+
+// The merge goes straight into the object's cells: a file that places one
+// model 4,096 times, and a large file of one model too big for an object,
+// both within a data limit of twice the file plus 32 MB. Later voxels at
+// one place win, as they always did.
+TEST_F(QdrtoolVox, ImportMemoryStaysInProportionToTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit a data limit";
+#endif
+    WriteWholeFile(folder / "many.vox", vox_bytes::ManyPlacements());
+    std::string big;
+    {
+        // One 256 x 256 x 256 model of 30 million voxels: 120 MB.
+        const uint32_t count = 30000000;
+        std::string xyzi = Word(count);
+        xyzi.resize(4 + 4 * static_cast<size_t>(count));
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t at = 4 + 4 * static_cast<size_t>(i);
+            xyzi[at] = static_cast<char>(i & 0xFF);
+            xyzi[at + 1] = static_cast<char>((i >> 8) & 0xFF);
+            xyzi[at + 2] = static_cast<char>((i >> 16) & 0xFF);
+            xyzi[at + 3] = static_cast<char>(1 + i % 200);
+        }
+        big = VoxFile(150, Chunk("SIZE", Word(256) + Word(256) + Word(256)) + Chunk("XYZI", xyzi));
+    }
+    WriteWholeFile(folder / "big.vox", big);
+    struct Case {
+        const char* file;
+        size_t bytes;
+        int status;
+        const char* output;
+    } cases[] = {
+        {"many.vox", vox_bytes::ManyPlacements().size(), 0, ""},
+        {"big.vox", big.size(), 1,
+         "qdrtool: import: big.vox: damaged .vox file: the models hold too many voxels to merge\n"},
+    };
+    for (const Case& c : cases) {
+        const size_t limitKb = (2 * c.bytes + (size_t{32} << 20)) >> 10;
+        const ProcessResult run =
+            RunProcess("/bin/sh",
+                       {"-c", "ulimit -d " + std::to_string(limitKb) + " && exec \"$0\" import " + c.file + " -o M.3MP",
+                        QDRTOOL_PATH},
+                       folder.path.string(), "", InputKind::Closed);
+        EXPECT_EQ(run.status, c.status) << c.file << "\n" << run.output;
+        EXPECT_EQ(run.output, c.output) << c.file;
+    }
+    const std::string m = ReadWholeFile(folder / "M.3MP");
+    ASSERT_EQ(static_cast<uint8_t>(m[0]), 16);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y)
+            for (int z = 0; z < 16; ++z) ASSERT_EQ(CellOf(m, x, 15 - y, 27 - z), 1 + (x + y + z) % 20);
 }
 
 }  // namespace
