@@ -157,6 +157,7 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
 TEST(QdrtoolErrors, BadInputAndUsageWriteNothing) {
     WorkFolder folder;
     WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    WriteWholeFile(folder / "WIDE.3MP", SampleObject(32, 32));
     WriteWholeFile(folder / "SHORT.3MP", std::string(10, '\x08'));
     struct Case {
         std::vector<std::string> args;
@@ -183,10 +184,17 @@ TEST(QdrtoolErrors, BadInputAndUsageWriteNothing) {
         {{"render", "MISSING.3MP", "-o", "out.png", "--scale", "99"}, 2, "--scale must be"},
         {{"sheet", "GOOD.3MP", "-o", "out.png", "--json", "out.png"}, 1, "the JSON would replace the sheet's PNG"},
         {{"render", "GOOD.3MP", "-o", "NOFOLDER/out.png"}, 1, "NOFOLDER/out.png: cannot write: path not found"},
-        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "360", "--scale", "16"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "360", "--scale", "16", "--style", "classic"},
          1,
          "qdrtool: sheet: out.png: the sheet would be 408960 x 1296 pixels (531 megapixels); a sheet may have at most "
          "64 megapixels\n"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "360", "--scale", "16"},
+         1,
+         "qdrtool: sheet: out.png: the sheet would be 207360 x 1392 pixels (289 megapixels)"},
+        {{"sheet", "GOOD.3MP", "-o", "out.png", "--directions", "360", "--voxel", "16"},
+         1,
+         "qdrtool: sheet: out.png: the sheet's frames would be "},
+        {{"render", "WIDE.3MP", "-o", "out.png", "--voxel", "16", "--scale", "16"}, 1, "the frame would be "},
         {{"render", "GOOD.3MP", "-o", "out.png", "--angle"}, 2, "option --angle needs a value"},
         {{"render", "GOOD.3MP", "-o", "out.png", "--spin"}, 2, "unknown option --spin\nusage: qdrtool render"},
         {{"render", "GOOD.3MP", "-o", "out.png", "--crop=no"}, 2, "unknown option --crop\nusage: qdrtool render"},
@@ -211,7 +219,7 @@ TEST(QdrtoolErrors, BadInputAndUsageWriteNothing) {
     // No temporary file was left behind either.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path)) ++files;
-    EXPECT_EQ(files, 4) << "the font, DATA and the two objects";
+    EXPECT_EQ(files, 5) << "the font, DATA and the three objects";
 }
 
 // A sheet writes its PNG and its JSON together: when the JSON cannot be
