@@ -65,27 +65,30 @@ AVX2_TARGET void DrawAvx2(const PreviewScene& scene, const CellWalk& walk, uint8
     }
 
     // The strip offsets of all cells (StripOffset), by outer and inner index,
-    // eight at a time; then the cells by diagonals (Diagonal).
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i pLane = _mm256_mullo_epi32(lane, _mm256_set1_epi32(walk.pInner));
-    const __m256i qLane = _mm256_mullo_epi32(lane, _mm256_set1_epi32(walk.qInner));
-    alignas(32) int32_t offsets[MAX_BASE][MAX_BASE];
+    // sixteen at a time in 16-bit lanes; then the cells by diagonals
+    // (Diagonal). The lanes count modulo 65,536: a cell's p and q are 0..48
+    // and 0..47 pixels, under 25,000 in fixed point, and the lanes past the
+    // line's end are never read.
+    const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i pLane = _mm256_mullo_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(walk.pInner)));
+    const __m256i qLane = _mm256_mullo_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(walk.qInner)));
+    alignas(32) uint16_t offsets[MAX_BASE][MAX_BASE];
     for (int o = 0; o < walk.outerCount; ++o) {
         const int32_t p = walk.p + o * walk.pOuter;
         const int32_t q = walk.q + o * walk.qOuter;
-        for (int i = 0; i < walk.innerCount; i += 8) {
-            const __m256i top =
-                _mm256_srai_epi32(_mm256_add_epi32(pLane, _mm256_set1_epi32(p + i * walk.pInner)), FRACTION_BITS);
-            const __m256i column =
-                _mm256_srai_epi32(_mm256_add_epi32(qLane, _mm256_set1_epi32(q + i * walk.qInner)), FRACTION_BITS);
-            const __m256i start = _mm256_mullo_epi32(column, _mm256_set1_epi32(STRIP_ROWS));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(&offsets[o][i]), _mm256_add_epi32(start, top));
+        for (int i = 0; i < walk.innerCount; i += 16) {
+            const __m256i pFirst = _mm256_set1_epi16(static_cast<int16_t>(p + i * walk.pInner));
+            const __m256i qFirst = _mm256_set1_epi16(static_cast<int16_t>(q + i * walk.qInner));
+            const __m256i top = _mm256_srli_epi16(_mm256_add_epi16(pLane, pFirst), FRACTION_BITS);
+            const __m256i column = _mm256_srli_epi16(_mm256_add_epi16(qLane, qFirst), FRACTION_BITS);
+            const __m256i start = _mm256_mullo_epi16(column, _mm256_set1_epi16(STRIP_ROWS));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(&offsets[o][i]), _mm256_add_epi16(start, top));
         }
     }
     const int32_t cellStep = walk.cellOuter - walk.cellInner;
     for (int d = 0; d < DiagonalCount(walk); ++d) {
         const Diagonal diagonal = DiagonalOf(walk, d);
-        const int32_t* offset = &offsets[diagonal.outerFirst][d - diagonal.outerFirst];
+        const uint16_t* offset = &offsets[diagonal.outerFirst][d - diagonal.outerFirst];
         int32_t cell = walk.cell + diagonal.outerFirst * walk.cellOuter + (d - diagonal.outerFirst) * walk.cellInner;
         for (int o = diagonal.outerFirst; o <= diagonal.outerLast; ++o, offset += MAX_BASE - 1, cell += cellStep) {
             assert(*offset == StripOffset(walk.p + o * walk.pOuter + (d - o) * walk.pInner,

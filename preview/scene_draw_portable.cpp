@@ -8,7 +8,7 @@ namespace scene_strips {
 namespace {
 
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
-using Ints4 = int32_t __attribute__((vector_size(16)));
+using Words8 = uint16_t __attribute__((vector_size(16)));
 
 Bytes16 Load16(const uint8_t* from) {
     Bytes16 v;
@@ -46,25 +46,28 @@ void DrawPortable(const PreviewScene& scene, const CellWalk& walk, uint8_t* pixe
     alignas(64) uint8_t strips[STRIP_BYTES] = {};
 
     // The strip offsets of all cells (StripOffset), by outer and inner index,
-    // four at a time; then the cells by diagonals (Diagonal).
-    const Ints4 lane = {0, 1, 2, 3};
-    const Ints4 pLane = lane * walk.pInner;
-    const Ints4 qLane = lane * walk.qInner;
-    alignas(16) int32_t offsets[MAX_BASE][MAX_BASE];
+    // eight at a time in 16-bit lanes; then the cells by diagonals (Diagonal).
+    // The lanes count modulo 65,536: a cell's p and q are 0..48 and 0..47
+    // pixels, under 25,000 in fixed point, and the lanes past the line's end
+    // are never read.
+    const Words8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    const Words8 pLane = lane * static_cast<uint16_t>(walk.pInner);
+    const Words8 qLane = lane * static_cast<uint16_t>(walk.qInner);
+    alignas(16) uint16_t offsets[MAX_BASE][MAX_BASE];
     for (int o = 0; o < walk.outerCount; ++o) {
         const int32_t p = walk.p + o * walk.pOuter;
         const int32_t q = walk.q + o * walk.qOuter;
-        for (int i = 0; i < walk.innerCount; i += 4) {
-            const Ints4 top = (pLane + (p + i * walk.pInner)) >> FRACTION_BITS;
-            const Ints4 column = (qLane + (q + i * walk.qInner)) >> FRACTION_BITS;
-            const Ints4 start = column * STRIP_ROWS + top;
+        for (int i = 0; i < walk.innerCount; i += 8) {
+            const Words8 top = (pLane + static_cast<uint16_t>(p + i * walk.pInner)) >> FRACTION_BITS;
+            const Words8 column = (qLane + static_cast<uint16_t>(q + i * walk.qInner)) >> FRACTION_BITS;
+            const Words8 start = column * STRIP_ROWS + top;
             std::memcpy(&offsets[o][i], &start, sizeof start);
         }
     }
     const int32_t cellStep = walk.cellOuter - walk.cellInner;
     for (int d = 0; d < DiagonalCount(walk); ++d) {
         const Diagonal diagonal = DiagonalOf(walk, d);
-        const int32_t* offset = &offsets[diagonal.outerFirst][d - diagonal.outerFirst];
+        const uint16_t* offset = &offsets[diagonal.outerFirst][d - diagonal.outerFirst];
         int32_t cell = walk.cell + diagonal.outerFirst * walk.cellOuter + (d - diagonal.outerFirst) * walk.cellInner;
         for (int o = diagonal.outerFirst; o <= diagonal.outerLast; ++o, offset += MAX_BASE - 1, cell += cellStep) {
             assert(*offset == StripOffset(walk.p + o * walk.pOuter + (d - o) * walk.pInner,
