@@ -1,11 +1,18 @@
 // preview_renderer_bench.cpp -- cost of one preview frame from the packed
-// scene and from the reference routine, beside a plain copy of the object's
-// voxel bytes.
+// scene, by each renderer the processor has, and from the reference routine,
+// beside a plain copy of the object's voxel bytes.
+//
+// After the usual table the run prints each benchmark's time per frame as a
+// ratio to the copy's: of the medians with --benchmark_repetitions, else of
+// the single runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iomanip>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +54,8 @@ struct OldFrame {
 
 // What the scene benchmarks draw on the 32 x 32 base.
 enum class Filling {
-    Full,   // every voxel set: each cell one unbroken run
-    Holed,  // every voxel but one in seven set: nearly every cell broken
+    Full,   // every voxel set
+    Holed,  // every voxel but one in seven set: gaps in every column, which must show what is behind
     Empty,  // nothing set
 };
 
@@ -140,6 +147,38 @@ void RegisterSceneBenchmarks() {
         }
 }
 
+// The console table, then the ratios to BM_CopyVoxelBytes.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median) times_.emplace_back(run.run_name.function_name, run.GetAdjustedRealTime());
+        }
+    }
+
+    void Finalize() override {
+        const auto copy = std::find_if(times_.begin(), times_.end(),
+                                       [](const auto& entry) { return entry.first == "BM_CopyVoxelBytes"; });
+        if (copy == times_.end() || copy->second <= 0) return;
+        std::ostream& out = GetOutputStream();
+        out << "\nTime per iteration as a ratio to BM_CopyVoxelBytes:\n";
+        for (const auto& [name, time] : times_) {
+            out << "  " << std::left << std::setw(44) << name << std::right << std::fixed << std::setprecision(2)
+                << std::setw(8) << time / copy->second << "\n";
+        }
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> times_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +188,12 @@ int main(int argc, char** argv) {
     RegisterSceneBenchmarks();
     benchmark::RegisterBenchmark("BM_CopyVoxelBytes", BM_CopyVoxelBytes);
     benchmark::AddCustomContext("scene renderer", NameOf(ChosenSceneRenderer()));
-    benchmark::RunSpecifiedBenchmarks();
+    std::string missing;
+    for (const RendererName& r : RENDERERS)
+        if (!SceneRendererAvailable(r.renderer)) missing += std::string(missing.empty() ? "" : ", ") + r.name;
+    if (!missing.empty()) benchmark::AddCustomContext("not on this processor", missing);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
