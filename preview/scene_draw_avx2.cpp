@@ -90,6 +90,9 @@ AVX2_TARGET void DrawAvx2(const PreviewScene& scene, const CellWalk& walk, uint8
         const Diagonal diagonal = DiagonalOf(walk, d);
         const uint16_t* offset = &offsets[diagonal.outerFirst][d - diagonal.outerFirst];
         int32_t cell = walk.cell + diagonal.outerFirst * walk.cellOuter + (d - diagonal.outerFirst) * walk.cellInner;
+        // Unrolled: a cell is a few instructions, and the loop's own took a
+        // tenth of the time (measured).
+#pragma GCC unroll 4
         for (int o = diagonal.outerFirst; o <= diagonal.outerLast; ++o, offset += MAX_BASE - 1, cell += cellStep) {
             assert(*offset == StripOffset(walk.p + o * walk.pOuter + (d - o) * walk.pInner,
                                           walk.q + o * walk.qOuter + (d - o) * walk.qInner));
