@@ -158,25 +158,35 @@ public:
             if (run.error_occurred) continue;
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median) times_.emplace_back(run.run_name.function_name, run.GetAdjustedRealTime());
+            if (single || median)
+                times_.push_back({run.family_index, run.run_name.function_name, run.GetAdjustedRealTime()});
         }
     }
 
+    // In the order the benchmarks were registered, whatever order they ran in.
     void Finalize() override {
+        std::sort(times_.begin(), times_.end(),
+                  [](const Time& a, const Time& b) { return a.registered < b.registered; });
         const auto copy = std::find_if(times_.begin(), times_.end(),
-                                       [](const auto& entry) { return entry.first == "BM_CopyVoxelBytes"; });
-        if (copy == times_.end() || copy->second <= 0) return;
-        std::ostream& out = GetOutputStream();
-        out << "\nTime per iteration as a ratio to BM_CopyVoxelBytes:\n";
-        for (const auto& [name, time] : times_) {
-            out << "  " << std::left << std::setw(44) << name << std::right << std::fixed << std::setprecision(2)
-                << std::setw(8) << time / copy->second << "\n";
+                                       [](const Time& entry) { return entry.name == "BM_CopyVoxelBytes"; });
+        if (copy != times_.end() && copy->time > 0) {
+            std::ostream& out = GetOutputStream();
+            out << "\nTime per iteration as a ratio to BM_CopyVoxelBytes:\n";
+            for (const Time& entry : times_) {
+                out << "  " << std::left << std::setw(44) << entry.name << std::right << std::fixed
+                    << std::setprecision(2) << std::setw(8) << entry.time / copy->time << "\n";
+            }
         }
         ConsoleReporter::Finalize();
     }
 
 private:
-    std::vector<std::pair<std::string, double>> times_;
+    struct Time {
+        int64_t registered;
+        std::string name;
+        double time;
+    };
+    std::vector<Time> times_;
 };
 
 }  // namespace
