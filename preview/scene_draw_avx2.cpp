@@ -67,8 +67,8 @@ AVX2_TARGET void DrawAvx2(const PreviewScene& scene, const CellWalk& walk, uint8
     // The strip offsets of all cells (StripOffset), by outer and inner index,
     // sixteen at a time in 16-bit lanes; then the cells by diagonals
     // (Diagonal). The lanes count modulo 65,536: a cell's p and q are 0..48
-    // and 0..47 pixels, under 25,000 in fixed point, and the lanes past the
-    // line's end are never read.
+    // and 0..47 pixels, below 49 x 512 = 25,088 in fixed point, and the
+    // lanes past the line's end are never read.
     const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m256i pLane = _mm256_mullo_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(walk.pInner)));
     const __m256i qLane = _mm256_mullo_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(walk.qInner)));

@@ -48,8 +48,8 @@ void DrawPortable(const PreviewScene& scene, const CellWalk& walk, uint8_t* pixe
     // The strip offsets of all cells (StripOffset), by outer and inner index,
     // eight at a time in 16-bit lanes; then the cells by diagonals (Diagonal).
     // The lanes count modulo 65,536: a cell's p and q are 0..48 and 0..47
-    // pixels, under 25,000 in fixed point, and the lanes past the line's end
-    // are never read.
+    // pixels, below 49 x 512 = 25,088 in fixed point, and the lanes past the
+    // line's end are never read.
     const Words8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     const Words8 pLane = lane * static_cast<uint16_t>(walk.pInner);
     const Words8 qLane = lane * static_cast<uint16_t>(walk.qInner);
