@@ -59,7 +59,8 @@ AVX2_TARGET inline void Store32(uint8_t* to, __m256i v) { _mm256_storeu_si256(re
 }  // namespace
 
 AVX2_TARGET void DrawAvx2(const PreviewScene& scene, const CellWalk& walk, uint8_t* pixels) {
-    alignas(64) uint8_t strips[STRIP_BYTES];
+    BlendSpace space;
+    uint8_t* const strips = space.Strips(scene);
     for (int i = 0; i < STRIP_BYTES; i += 32) {
         _mm256_store_si256(reinterpret_cast<__m256i*>(strips + i), _mm256_setzero_si256());
     }
@@ -72,7 +73,7 @@ AVX2_TARGET void DrawAvx2(const PreviewScene& scene, const CellWalk& walk, uint8
     const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m256i pLane = _mm256_mullo_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(walk.pInner)));
     const __m256i qLane = _mm256_mullo_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(walk.qInner)));
-    alignas(32) uint16_t offsets[MAX_BASE][MAX_BASE];
+    uint16_t(&offsets)[MAX_BASE][MAX_BASE] = BlendSpace::Offsets(strips);
     for (int o = 0; o < walk.outerCount; ++o) {
         const int32_t p = walk.p + o * walk.pOuter;
         const int32_t q = walk.q + o * walk.qOuter;

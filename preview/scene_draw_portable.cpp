@@ -43,7 +43,9 @@ void Transpose16(Bytes16 (&v)[BLOCK]) {
 }  // namespace
 
 void DrawPortable(const PreviewScene& scene, const CellWalk& walk, uint8_t* pixels) {
-    alignas(64) uint8_t strips[STRIP_BYTES] = {};
+    BlendSpace space;
+    uint8_t* const strips = space.Strips(scene);
+    std::memset(strips, 0, STRIP_BYTES);
 
     // The strip offsets of all cells (StripOffset), by outer and inner index,
     // eight at a time in 16-bit lanes; then the cells by diagonals (Diagonal).
@@ -53,7 +55,7 @@ void DrawPortable(const PreviewScene& scene, const CellWalk& walk, uint8_t* pixe
     const Words8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     const Words8 pLane = lane * static_cast<uint16_t>(walk.pInner);
     const Words8 qLane = lane * static_cast<uint16_t>(walk.qInner);
-    alignas(16) uint16_t offsets[MAX_BASE][MAX_BASE];
+    uint16_t(&offsets)[MAX_BASE][MAX_BASE] = BlendSpace::Offsets(strips);
     for (int o = 0; o < walk.outerCount; ++o) {
         const int32_t p = walk.p + o * walk.pOuter;
         const int32_t q = walk.q + o * walk.qOuter;

@@ -75,6 +75,30 @@ inline Diagonal DiagonalOf(const CellWalk& walk, int d) {
     return {d < walk.innerCount ? 0 : d - (walk.innerCount - 1), d < walk.outerCount ? d : walk.outerCount - 1};
 }
 
+// The strips and the table of the cells' strip offsets (outer index o, inner
+// index i at o * MAX_BASE + i) of the renderers that blend, in one block of
+// the stack placed a fixed distance past the scene's bytes modulo 4 KB:
+// where the strips fall against the scene in the low 12 address bits changed
+// those renderers' time by a fifth (on some processors a load whose low bits
+// match an earlier store's waits for it), which otherwise would depend on
+// where the stack happens to start. The distance is the one measured best.
+struct BlendSpace {
+    static constexpr int PAGE = 4096;
+    static constexpr int DISTANCE = 2816;
+    alignas(64) uint8_t bytes[PAGE + STRIP_BYTES + MAX_BASE * MAX_BASE * 2];
+
+    uint8_t* Strips(const PreviewScene& scene) {
+        const uintptr_t here = reinterpret_cast<uintptr_t>(bytes);
+        const uintptr_t want = reinterpret_cast<uintptr_t>(scene.pixels) + DISTANCE;
+        return bytes + ((want - here) % PAGE);
+    }
+    // Right after the strips.
+    static uint16_t (&Offsets(uint8_t* strips))[MAX_BASE][MAX_BASE] {
+        return *reinterpret_cast<uint16_t(*)[MAX_BASE][MAX_BASE]>(strips + STRIP_BYTES);
+    }
+};
+static_assert(STRIP_BYTES % 64 == 0 && BlendSpace::DISTANCE % 64 == 0, "the strips and the table stay aligned");
+
 // Where a cell's 32 bytes start in the strips.
 inline int StripOffset(int32_t p, int32_t q) {
     const int top = p >> FRACTION_BITS;
