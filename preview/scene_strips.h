@@ -77,11 +77,12 @@ inline Diagonal DiagonalOf(const CellWalk& walk, int d) {
 
 // The strips and the table of the cells' strip offsets (outer index o, inner
 // index i at o * MAX_BASE + i) of the renderers that blend, in one block of
-// the stack placed a fixed distance past the scene's bytes modulo 4 KB:
-// where the strips fall against the scene in the low 12 address bits changed
-// those renderers' time by a fifth (on some processors a load whose low bits
-// match an earlier store's waits for it), which otherwise would depend on
-// where the stack happens to start. The distance is the one measured best.
+// the stack placed a fixed distance past the scene's bytes modulo 4 KB.
+// Where the strips fall against the scene in the low 12 address bits changed
+// those renderers' time by up to a fifth (likely loads whose low address bits
+// match an earlier store's, which wait for it); left to where the stack
+// happens to start, the time changed from run to run. The distance is one of
+// those measured best for both a full and a holed object.
 struct BlendSpace {
     static constexpr int PAGE = 4096;
     static constexpr int DISTANCE = 2816;
