@@ -61,17 +61,20 @@ inline void PackPreviewScene(const ObjectModel& object, PreviewScene& scene) {
 // BuildTrigTables (trig_tables.h) must have run. Called once per frame.
 void RenderPreviewScene(const PreviewScene& scene, int angle, const uint8_t* background, uint8_t* target);
 
-// The two ways a frame can be drawn; both give the same frame, byte for byte.
-// Portable is plain C++ with GCC's generic vectors and runs on any processor;
-// Wide needs x86-64 with AVX-512 (F, BW and VL) and draws a full 32 x 32
-// object in about 40 % of Portable's time. RenderPreviewScene takes Wide
-// where the processor has it, Portable elsewhere.
-enum class SceneRenderer { Portable, Wide };
+// The three ways a frame can be drawn; all give the same frame, byte for
+// byte. Portable is plain C++ with GCC's generic vectors and runs on any
+// processor; Avx2 needs x86-64 with AVX2, Avx512 x86-64 with AVX-512 (F, BW
+// and VL). RenderPreviewScene takes the widest the processor has.
+enum class SceneRenderer { Portable, Avx2, Avx512 };
 
 // Whether this build and processor can draw with the renderer given.
 bool SceneRendererAvailable(SceneRenderer renderer);
 
+// The renderer RenderPreviewScene draws with here: Avx512 where available,
+// else Avx2 where available, else Portable. Decided once, at the first call.
+SceneRenderer ChosenSceneRenderer();
+
 // RenderPreviewScene with the renderer given, which must be available (the
-// tests and benchmarks hold the two against each other and the reference).
+// tests and benchmarks hold each against the others and the reference).
 void RenderPreviewSceneWith(SceneRenderer renderer, const PreviewScene& scene, int angle, const uint8_t* background,
                             uint8_t* target);

@@ -1,10 +1,20 @@
 // preview_renderer_bench.cpp -- cost of one preview frame from the packed
-// scene and from the reference routine, beside a plain copy of the object's
-// voxel bytes.
+// scene, by each renderer the processor has, and from the reference routine,
+// beside a plain copy of the object's voxel bytes.
+//
+// After the usual table the run prints each benchmark's time per frame as a
+// ratio to the copy's: of the medians with --benchmark_repetitions, else of
+// the single runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iomanip>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/object_model.h"
@@ -42,19 +52,29 @@ struct OldFrame {
     }
 };
 
+// What the scene benchmarks draw on the 32 x 32 base.
+enum class Filling {
+    Full,   // every voxel set
+    Holed,  // every voxel but one in seven set: gaps in every column, which must show what is behind
+    Empty,  // nothing set
+};
+
 struct SceneFrame {
     std::vector<uint8_t> background = std::vector<uint8_t>(2 * PREVIEW_COPY_WORDS, 3);
     std::vector<uint8_t> target = std::vector<uint8_t>(2 * PREVIEW_COPY_WORDS);
     std::unique_ptr<PreviewScene> scene = std::make_unique<PreviewScene>();
 
-    explicit SceneFrame(bool full) {
+    explicit SceneFrame(Filling filling) {
         BuildTrigTables();
         auto object = std::make_unique<ObjectModel>();
         std::memset(object.get(), 0, sizeof(ObjectModel));
         for (int x = 0; x < MAX_BASE; ++x)
             for (int y = 0; y < MAX_BASE; ++y)
-                for (int f = 0; f < PREVIEW_LAYERS; ++f)
-                    object->cells[x][y][GROUND_FLOOR - f] = full ? FullColour(y * MAX_BASE + x, f) : 0;
+                for (int f = 0; f < PREVIEW_LAYERS; ++f) {
+                    const int cell = y * MAX_BASE + x;
+                    const bool set = filling == Filling::Full || (filling == Filling::Holed && (cell + 3 * f) % 7 != 0);
+                    object->cells[x][y][GROUND_FLOOR - f] = set ? FullColour(cell, f) : 0;
+                }
         PackPreviewScene(MAX_BASE, MAX_BASE, object->cells, *scene);
     }
 };
@@ -72,28 +92,22 @@ void BM_RenderFullObject(benchmark::State& state) {
     }
 }
 
-void RenderSceneTurn(benchmark::State& state, bool full,
-                     void (*render)(const PreviewScene&, int, const uint8_t*, uint8_t*)) {
-    SceneFrame frame(full);
+// RenderPreviewScene as the preview command calls it (ChosenSceneRenderer),
+// or one renderer even where another would be taken.
+void RenderSceneTurn(benchmark::State& state, Filling filling, std::optional<SceneRenderer> renderer) {
+    SceneFrame frame(filling);
     int angle = 0;
     for (auto _ : state) {
-        render(*frame.scene, angle, frame.background.data(), frame.target.data());
+        if (renderer) {
+            RenderPreviewSceneWith(*renderer, *frame.scene, angle, frame.background.data(), frame.target.data());
+        } else {
+            RenderPreviewScene(*frame.scene, angle, frame.background.data(), frame.target.data());
+        }
         benchmark::DoNotOptimize(frame.target.data());
         benchmark::ClobberMemory();
         angle = NextAngle(angle);
     }
 }
-
-void RenderPortable(const PreviewScene& scene, int angle, const uint8_t* background, uint8_t* target) {
-    RenderPreviewSceneWith(SceneRenderer::Portable, scene, angle, background, target);
-}
-
-// RenderPreviewScene as the preview command calls it: the wide renderer
-// where the processor has AVX-512, else the portable one.
-void BM_RenderSceneFullObject(benchmark::State& state) { RenderSceneTurn(state, true, RenderPreviewScene); }
-void BM_RenderSceneEmptyObject(benchmark::State& state) { RenderSceneTurn(state, false, RenderPreviewScene); }
-// The portable renderer even where the wide one would be taken.
-void BM_RenderScenePortableFullObject(benchmark::State& state) { RenderSceneTurn(state, true, RenderPortable); }
 
 // The yardstick: copying baseX * baseY * 28 bytes once.
 void BM_CopyVoxelBytes(benchmark::State& state) {
@@ -106,20 +120,90 @@ void BM_CopyVoxelBytes(benchmark::State& state) {
     }
 }
 
-}  // namespace
+struct RendererName {
+    SceneRenderer renderer;
+    const char* name;
+};
+constexpr RendererName RENDERERS[] = {
+    {SceneRenderer::Portable, "Portable"}, {SceneRenderer::Avx2, "Avx2"}, {SceneRenderer::Avx512, "Avx512"}};
 
-BENCHMARK(BM_RenderFullObject);
-BENCHMARK(BM_RenderSceneFullObject);
-BENCHMARK(BM_RenderSceneEmptyObject);
-BENCHMARK(BM_RenderScenePortableFullObject);
-BENCHMARK(BM_CopyVoxelBytes);
+const char* NameOf(SceneRenderer renderer) {
+    for (const RendererName& r : RENDERERS)
+        if (r.renderer == renderer) return r.name;
+    return "?";
+}
+
+// The scene benchmarks: the chosen renderer on the full and the empty object,
+// then each renderer this processor has on the full and the holed one.
+void RegisterSceneBenchmarks() {
+    benchmark::RegisterBenchmark("BM_RenderSceneFullObject", RenderSceneTurn, Filling::Full, std::nullopt);
+    benchmark::RegisterBenchmark("BM_RenderSceneEmptyObject", RenderSceneTurn, Filling::Empty, std::nullopt);
+    for (const auto& [filling, what] :
+         {std::pair{Filling::Full, "FullObject"}, std::pair{Filling::Holed, "HoledObject"}})
+        for (const RendererName& r : RENDERERS) {
+            if (!SceneRendererAvailable(r.renderer)) continue;
+            const std::string name = std::string("BM_RenderScene") + r.name + what;
+            benchmark::RegisterBenchmark(name.c_str(), RenderSceneTurn, filling, std::optional{r.renderer});
+        }
+}
+
+// The console table, then the ratios to BM_CopyVoxelBytes.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median)
+                times_.push_back({run.family_index, run.run_name.function_name, run.GetAdjustedRealTime()});
+        }
+    }
+
+    // In the order the benchmarks were registered, whatever order they ran in.
+    void Finalize() override {
+        std::sort(times_.begin(), times_.end(),
+                  [](const Time& a, const Time& b) { return a.registered < b.registered; });
+        const auto copy = std::find_if(times_.begin(), times_.end(),
+                                       [](const Time& entry) { return entry.name == "BM_CopyVoxelBytes"; });
+        if (copy != times_.end() && copy->time > 0) {
+            std::ostream& out = GetOutputStream();
+            out << "\nTime per iteration as a ratio to BM_CopyVoxelBytes:\n";
+            for (const Time& entry : times_) {
+                out << "  " << std::left << std::setw(44) << entry.name << std::right << std::fixed
+                    << std::setprecision(2) << std::setw(8) << entry.time / copy->time << "\n";
+            }
+        }
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    struct Time {
+        int64_t registered;
+        std::string name;
+        double time;
+    };
+    std::vector<Time> times_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::AddCustomContext("scene renderer",
-                                SceneRendererAvailable(SceneRenderer::Wide) ? "wide (AVX-512)" : "portable");
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RegisterBenchmark("BM_RenderFullObject", BM_RenderFullObject);
+    RegisterSceneBenchmarks();
+    benchmark::RegisterBenchmark("BM_CopyVoxelBytes", BM_CopyVoxelBytes);
+    benchmark::AddCustomContext("scene renderer", NameOf(ChosenSceneRenderer()));
+    std::string missing;
+    for (const RendererName& r : RENDERERS)
+        if (!SceneRendererAvailable(r.renderer)) missing += std::string(missing.empty() ? "" : ", ") + r.name;
+    if (!missing.empty()) benchmark::AddCustomContext("not on this processor", missing);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,10 @@
 // preview_scene_test.cpp -- frames drawn from the packed scene, byte for byte against PreviewRenderer.
 //
 // PreviewRenderer with the buffers of PackPreviewObject is the reference.
-// It and every scene renderer draw the same objects at all 360 angles into
-// targets that start out stale and carry guard bytes past the copied region;
-// the targets must agree in every byte, the guards included.
+// It and each scene renderer the processor can run draw the same objects at
+// all 360 angles into targets that start out stale and carry guard bytes past
+// the copied region; the targets must agree in every byte, the guards
+// included.
 #include "preview/preview_scene.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <iostream>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,56 +120,69 @@ private:
     static inline PreviewBuffers unusedBuffers_;
 };
 
-// RenderPreviewScene, and each renderer it can choose from that this build
-// and processor can run, checked alone.
+// RenderPreviewScene, and each renderer it chooses from, checked alone on
+// every processor that has it: the portable one everywhere, the AVX2 and
+// AVX-512 ones where the processor has those instructions.
 struct RendererCase {
     const char* name;
-    void (*render)(const PreviewScene& scene, int angle, const uint8_t* background, uint8_t* target);
+    std::optional<SceneRenderer> renderer;  // none: RenderPreviewScene
 };
 
-const std::vector<RendererCase>& SceneRenderers() {
-    static const std::vector<RendererCase> renderers = [] {
-        std::vector<RendererCase> list = {
-            {"RenderPreviewScene", RenderPreviewScene},
-            {"portable", [](const PreviewScene& scene, int angle, const uint8_t* from, uint8_t* to) {
-                 RenderPreviewSceneWith(SceneRenderer::Portable, scene, angle, from, to);
-             }}};
-        if (SceneRendererAvailable(SceneRenderer::Wide)) {
-            list.push_back({"wide", [](const PreviewScene& scene, int angle, const uint8_t* from, uint8_t* to) {
-                                RenderPreviewSceneWith(SceneRenderer::Wide, scene, angle, from, to);
-                            }});
-        } else {
-            std::cout << "this processor has no wide scene renderer: it goes untested\n";
-        }
-        return list;
-    }();
-    return renderers;
-}
+// Names the renderer in a failure's parameter line.
+void PrintTo(const RendererCase& c, std::ostream* out) { *out << c.name; }
 
-class PreviewSceneTest : public testing::Test {
+const RendererCase RENDERER_CASES[] = {
+    {"RenderPreviewScene", std::nullopt},
+    {"Portable", SceneRenderer::Portable},
+    {"Avx2", SceneRenderer::Avx2},
+    {"Avx512", SceneRenderer::Avx512},
+};
+
+// Draws the object with the reference and with the renderer at every angle,
+// each into its own target kept from frame to frame, and compares the targets
+// after each frame.
+class SceneRendererTest : public testing::TestWithParam<RendererCase> {
 protected:
-    void SetUp() override { BuildTrigTables(); }
+    void SetUp() override {
+        BuildTrigTables();
+        const RendererCase& c = GetParam();
+        if (c.renderer && !SceneRendererAvailable(*c.renderer)) {
+            GTEST_SKIP() << "this processor cannot run the " << c.name << " scene renderer";
+        }
+    }
 
-    // Draws the object with the reference and with every scene renderer at
-    // every angle, each into its own target kept from frame to frame, and
-    // compares the targets after each frame.
+    static void Render(const PreviewScene& scene, int angle, const uint8_t* background, uint8_t* target) {
+        const RendererCase& c = GetParam();
+        if (c.renderer) {
+            RenderPreviewSceneWith(*c.renderer, scene, angle, background, target);
+        } else {
+            RenderPreviewScene(scene, angle, background, target);
+        }
+    }
+
     static void ExpectSameFramesAtEveryAngle(const ObjectModel& object, const std::string& what) {
         auto scene = std::make_unique<PreviewScene>();
         PackPreviewScene(object.baseX, object.baseY, object.cells, *scene);
         ReferenceRenderer reference(object);
         const std::vector<uint8_t> background = Background();
         std::vector<uint8_t> expected = StaleTarget();
-        const std::vector<RendererCase>& renderers = SceneRenderers();
-        std::vector<std::vector<uint8_t>> actual(renderers.size(), StaleTarget());
+        std::vector<uint8_t> actual = StaleTarget();
         for (int angle = 0; angle < ANGLES; ++angle) {
             reference.Render(angle, background, expected);
-            for (size_t r = 0; r < renderers.size(); ++r) {
-                renderers[r].render(*scene, angle, background.data(), actual[r].data());
-                ASSERT_TRUE(SameImage(expected, actual[r])) << renderers[r].name << ", " << what << ", " << object.baseX
-                                                            << " x " << object.baseY << " at " << angle;
-            }
+            Render(*scene, angle, background.data(), actual.data());
+            ASSERT_TRUE(SameImage(expected, actual))
+                << what << ", " << object.baseX << " x " << object.baseY << " at " << angle;
         }
     }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachRenderer, SceneRendererTest, testing::ValuesIn(RENDERER_CASES),
+                         [](const testing::TestParamInfo<RendererCase>& param) { return param.param.name; });
+
+// The tests of the packed scene itself.
+class PreviewSceneTest : public testing::Test {
+protected:
+    void SetUp() override { BuildTrigTables(); }
 };
 
 // What a random object is made of. A column (x, y) holds anything with
@@ -236,7 +252,7 @@ std::vector<std::pair<int, int>> TestBases(std::mt19937& random) {
 }
 
 // Every kind of object on every test base, at all 360 angles.
-TEST_F(PreviewSceneTest, RandomObjectsMatchTheRendererOfTodayAtEveryAngle) {
+TEST_P(SceneRendererTest, RandomObjectsMatchTheRendererOfTodayAtEveryAngle) {
     const uint32_t seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -285,7 +301,7 @@ const PatternCase PATTERN_CASES[] = {
      [](int x, int y, int f) -> int16_t { return (x + y + f) % 2 == 0 ? int16_t(127) : int16_t(128); }},
 };
 
-TEST_F(PreviewSceneTest, PatternedObjectsMatchTheRendererOfTodayAtEveryAngle) {
+TEST_P(SceneRendererTest, PatternedObjectsMatchTheRendererOfTodayAtEveryAngle) {
     for (const PatternCase& c : PATTERN_CASES) {
         auto object = EmptyObject(c.baseX, c.baseY);
         for (int x = 0; x < c.baseX; ++x)
@@ -297,7 +313,7 @@ TEST_F(PreviewSceneTest, PatternedObjectsMatchTheRendererOfTodayAtEveryAngle) {
 
 // A base outside 1..32 (0 after loading a file, or worse) packs to the empty
 // scene: the frame is the background copy and not a byte more.
-TEST_F(PreviewSceneTest, EmptyBasesOnlyCopyTheBackground) {
+TEST_P(SceneRendererTest, EmptyBasesOnlyCopyTheBackground) {
     const std::pair<int, int> bases[] = {{0, 8}, {8, 0}, {0, 0}, {-1, 8}, {8, -3}, {33, 8}, {8, 33}, {33, 33}};
     const std::vector<uint8_t> background = Background();
     std::vector<uint8_t> expected = StaleTarget();
@@ -312,19 +328,16 @@ TEST_F(PreviewSceneTest, EmptyBasesOnlyCopyTheBackground) {
         PackPreviewScene(baseX, baseY, object->cells, *scene);
         EXPECT_EQ(scene->baseX, 0) << baseX << " x " << baseY;
         EXPECT_EQ(scene->baseY, 0) << baseX << " x " << baseY;
-        for (const RendererCase& r : SceneRenderers()) {
-            for (int angle : {0, 45, 90, 200, 359}) {
-                std::vector<uint8_t> actual = StaleTarget();
-                r.render(*scene, angle, background.data(), actual.data());
-                EXPECT_TRUE(SameImage(expected, actual))
-                    << r.name << ", " << baseX << " x " << baseY << " at " << angle;
-            }
+        for (int angle : {0, 45, 90, 200, 359}) {
+            std::vector<uint8_t> actual = StaleTarget();
+            Render(*scene, angle, background.data(), actual.data());
+            EXPECT_TRUE(SameImage(expected, actual)) << baseX << " x " << baseY << " at " << angle;
         }
     }
 }
 
 // The reference draws nothing but the copy for a base of 0 either way.
-TEST_F(PreviewSceneTest, ZeroBasesMatchTheRendererOfToday) {
+TEST_P(SceneRendererTest, ZeroBasesMatchTheRendererOfToday) {
     for (const auto& [baseX, baseY] : {std::pair{0, 8}, std::pair{8, 0}, std::pair{0, 0}}) {
         auto object = EmptyObject(baseX, baseY);
         object->cells[0][0][GROUND_FLOOR] = 5;
@@ -334,7 +347,7 @@ TEST_F(PreviewSceneTest, ZeroBasesMatchTheRendererOfToday) {
 
 // Packing again into a used scene leaves nothing of the earlier object: a
 // smaller base, an emptier one, or none at all.
-TEST_F(PreviewSceneTest, RepackingReplacesTheEarlierObject) {
+TEST_P(SceneRendererTest, RepackingReplacesTheEarlierObject) {
     struct RepackCase {
         const char* what;
         int baseX;
@@ -358,14 +371,12 @@ TEST_F(PreviewSceneTest, RepackingReplacesTheEarlierObject) {
         PackPreviewScene(c.baseX, c.baseY, object->cells, *used);
         auto fresh = std::make_unique<PreviewScene>();
         PackPreviewScene(c.baseX, c.baseY, object->cells, *fresh);
-        for (const RendererCase& r : SceneRenderers()) {
-            for (int angle = 0; angle < ANGLES; angle += 7) {
-                std::vector<uint8_t> expected = StaleTarget();
-                std::vector<uint8_t> actual = StaleTarget();
-                r.render(*fresh, angle, background.data(), expected.data());
-                r.render(*used, angle, background.data(), actual.data());
-                ASSERT_TRUE(SameImage(expected, actual)) << r.name << ", " << c.what << " at " << angle;
-            }
+        for (int angle = 0; angle < ANGLES; angle += 7) {
+            std::vector<uint8_t> expected = StaleTarget();
+            std::vector<uint8_t> actual = StaleTarget();
+            Render(*fresh, angle, background.data(), expected.data());
+            Render(*used, angle, background.data(), actual.data());
+            ASSERT_TRUE(SameImage(expected, actual)) << c.what << " at " << angle;
         }
     }
 }
@@ -433,9 +444,10 @@ TEST_F(PreviewSceneTest, DrawnBoxHoldsExactlyTheDrawnCells) {
 }
 
 // The scene renderers may nest the cell loops the other way round from
-// PreviewRenderer because two cells that one order puts ahead along x and the
-// other ahead along y are at least a pixel apart across the screen, which
-// holds while |sin| + |cos| is at least 512 at every angle.
+// PreviewRenderer, or take the cells by diagonals, because two cells that one
+// order puts ahead along x and the other ahead along y are at least a pixel
+// apart across the screen, which holds while |sin| + |cos| is at least 512 at
+// every angle.
 TEST_F(PreviewSceneTest, TablesKeepCrossingCellsInSeparateColumns) {
     for (int angle = 0; angle < ANGLES; ++angle)
         EXPECT_GE(std::abs(sinTable[angle]) + std::abs(cosTable[angle]), TRIG_SCALE) << "angle " << angle;
