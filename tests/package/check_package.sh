@@ -45,8 +45,8 @@ grep -qx 'quaderna: cannot open the display: no display available' "$work/plain/
     fail "the installed editor's window: $(cat "$work/plain/err")"
 
 echo "== the console programs"
-"$bin/qdrlink" --help | grep -q "QDR Link" || fail "qdrlink --help"
-"$bin/qdrtool" --help | grep -q "usage: qdrtool" || fail "qdrtool --help"
+grep -q "QDR Link" <<<"$("$bin/qdrlink" --help)" || fail "qdrlink --help"
+grep -q "usage: qdrtool" <<<"$("$bin/qdrtool" --help)" || fail "qdrtool --help"
 "$bin/qdrtool" render "$work/root/usr/share/quaderna/DATA/HOUSE.3MP" -o "$work/house.png" || fail "qdrtool render"
 
 echo "== the desktop start: the user's folder made, and kept"
