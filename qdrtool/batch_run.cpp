@@ -108,8 +108,9 @@ int ProcessorCount() {
 
 std::string SummaryLine(const BatchCounts& counts) {
     const long long files = static_cast<long long>(counts.written) + counts.refused;
-    return WithThousands(files) + (files == 1 ? " file: " : " files: ") + WithThousands(counts.written) + " written, " +
-           WithThousands(counts.refused) + " refused";
+    // Plain numbers, so that scripts read the line without knowing a locale.
+    return std::to_string(files) + (files == 1 ? " file: " : " files: ") + std::to_string(counts.written) +
+           " written, " + std::to_string(counts.refused) + " refused";
 }
 
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
