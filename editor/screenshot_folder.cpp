@@ -77,8 +77,12 @@ std::string WithHomeAsTilde(const std::string& path, const std::string& home) {
     if (tidyHome.empty() || tidyHome == "/") return path;
     if (path == tidyHome) return "~";
     if (path.size() > tidyHome.size() && path.compare(0, tidyHome.size(), tidyHome) == 0 &&
-        path[tidyHome.size()] == '/')
-        return "~" + path.substr(tidyHome.size());
+        path[tidyHome.size()] == '/') {
+        // Appended piece by piece: g++ 12 warns falsely about "~" + substr.
+        std::string shown = "~";
+        shown.append(path, tidyHome.size(), std::string::npos);
+        return shown;
+    }
     return path;
 }
 
