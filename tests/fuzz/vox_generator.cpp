@@ -151,8 +151,8 @@ std::vector<RawChunk> ModelChunks(Random& random) {
     std::string xyzi;
     const int count = Chance(random, 80) ? Pick(random, 24) : Pick(random, 400);
     for (int i = 0; i < count; ++i) {
-        for (uint32_t size : sizes) {
-            const uint32_t limit = std::max<uint32_t>(1, std::min<uint32_t>(size, 256));
+        for (uint32_t side : sizes) {
+            const uint32_t limit = std::max<uint32_t>(1, std::min<uint32_t>(side, 256));
             uint32_t at = static_cast<uint32_t>(Pick(random, static_cast<int>(limit)));
             if (Chance(random, 15)) at = limit - 1;
             if (i == outside) at = limit;  // one beyond
