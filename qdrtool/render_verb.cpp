@@ -15,6 +15,16 @@
 
 namespace {
 
+// A transparent RGBA image of width x height, already checked against the
+// size limit.
+RgbaImage TransparentImage(int width, int height) {
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(4 * static_cast<size_t>(width) * height);
+    return image;
+}
+
 class RenderJob : public VerbJob {
 public:
     int angle = 45;
@@ -67,10 +77,7 @@ private:
             DrawIndexed(frames[0], box, scale, image);
             encoded = EncodeIndexedPng(image, png, message);
         } else {
-            RgbaImage image;
-            image.width = width;
-            image.height = height;
-            image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+            RgbaImage image = TransparentImage(width, height);
             DrawRgba(frames[0], box, scale, input.palette, image, 0, 0);
             encoded = EncodeRgbaPng(image, png, message);
         }
@@ -102,10 +109,7 @@ private:
                 throw InputError(in, "the frame shows more than 255 colours, too many for --indexed");
             encoded = EncodeIndexedPng(image, png, message);
         } else {
-            RgbaImage image;
-            image.width = width;
-            image.height = height;
-            image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+            RgbaImage image = TransparentImage(width, height);
             DrawFrame(colours, box, scale, image, 0, 0);
             encoded = EncodeRgbaPng(image, png, message);
         }
@@ -119,10 +123,7 @@ private:
                  std::to_string((frames.geometry.pivotY - box.top) * scale) + (indexed ? ", 8-bit palette" : "")});
         size_t next = 1;
         if (!look.normals.empty()) {
-            RgbaImage image;
-            image.width = width;
-            image.height = height;
-            image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
+            RgbaImage image = TransparentImage(width, height);
             DrawFrame(NormalColours(faces, frames.outlines[0]), box, scale, image, 0, 0);
             std::vector<uint8_t> bytes;
             if (!EncodeRgbaPng(image, bytes, message)) throw InputError(outputs[next], message);
