@@ -184,6 +184,12 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
         ok = false;
         failure = errno;
     }
+    // A file synced later, together with others, has its writing started
+    // now, while the program goes on making the next ones, so that the sync
+    // finds it done. Only a hint: whatever fails shows in that sync.
+#ifdef __linux__  // a call of Linux's own; the web build has no such disk
+    if (ok && !sync) sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     if (ok && sync && fsync(fd) != 0) {
         ok = false;
         failure = errno;

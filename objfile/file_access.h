@@ -64,9 +64,10 @@ struct StagedFile {
     std::string directory;
 };
 
-// Writes every content to its temporary file, not yet synced, with the checks
-// of ReplaceFileContents. False (nothing left behind) naming the file that
-// failed and why.
+// Writes every content to its temporary file, with the checks of
+// ReplaceFileContents: not yet synced, but with its writing to the disk
+// started, so that the sync later finds little left to wait for. False
+// (nothing left behind) naming the file that failed and why.
 bool StageFilesContents(const std::vector<FileContents>& files, std::vector<StagedFile>& staged,
                         std::string& failedPath, std::string& message);
 // Puts one staged file's content on the disk; false with the reason.
