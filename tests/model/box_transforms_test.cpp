@@ -13,17 +13,9 @@
 #include <vector>
 
 #include "model/object_transforms.h"
+#include "tests/support/test_objects.h"
 
 namespace {
-
-std::unique_ptr<ObjectModel> EmptyObject(int baseX, int baseY) {
-    auto object = std::make_unique<ObjectModel>();
-    *object = {};
-    object->baseX = static_cast<int16_t>(baseX);
-    object->baseY = static_cast<int16_t>(baseY);
-    object->objectPresent = 1;
-    return object;
-}
 
 // Every cell of the store filled at random (stored extent and beyond), so a
 // write outside a box shows.

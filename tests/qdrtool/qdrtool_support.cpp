@@ -12,6 +12,7 @@
 #include "preview/trig_tables.h"
 #include "tests/preview/reference_packing.h"
 #include "tests/preview/reference_renderer.h"
+#include "tests/support/test_objects.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +85,14 @@ RgbaPicture ReadRgbaPng(const fs::path& path) {
     return picture;
 }
 
-IndexedPicture ReadIndexedPng(const fs::path& path) {
+namespace {
+
+// Reads a PNG through libpng's full interface: read(png, info) runs after
+// png_init_io, and any error libpng meets becomes "cannot read". A libpng
+// error jumps out of read, so read keeps nothing of its own that needs
+// destroying: what it fills belongs to the caller.
+template <typename Read>
+void ReadPngFile(const fs::path& path, Read read) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) throw std::runtime_error("no file " + path.string());
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -95,9 +103,18 @@ IndexedPicture ReadIndexedPng(const fs::path& path) {
         throw std::runtime_error("cannot read " + path.string());
     }
     png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    read(png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+}
+
+}  // namespace
+
+IndexedPicture ReadIndexedPng(const fs::path& path) {
     IndexedPicture picture;
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
+    ReadPngFile(path, [&](png_structp png, png_infop info) {
+        png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) return;
         picture.width = static_cast<int>(png_get_image_width(png, info));
         picture.height = static_cast<int>(png_get_image_height(png, info));
         png_bytepp rows = png_get_rows(png, info);
@@ -110,21 +127,33 @@ IndexedPicture ReadIndexedPng(const fs::path& path) {
         png_bytep alpha = nullptr;
         int alphaCount = 0;
         if (png_get_tRNS(png, info, &alpha, &alphaCount, nullptr) != 0) picture.alpha.assign(alpha, alpha + alphaCount);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
+    });
+    return picture;
+}
+
+GreyPicture ReadGrey16Png(const fs::path& path) {
+    GreyPicture picture;
+    bool grey16 = false;
+    std::vector<uint8_t> bytes;
+    std::vector<png_bytep> rows;
+    ReadPngFile(path, [&](png_structp png, png_infop info) {
+        png_read_info(png, info);
+        picture.width = static_cast<int>(png_get_image_width(png, info));
+        picture.height = static_cast<int>(png_get_image_height(png, info));
+        grey16 = png_get_color_type(png, info) == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) == 16;
+        if (!grey16) return;
+        bytes.resize(2 * size_t(picture.width) * picture.height);
+        rows.resize(picture.height);
+        for (int y = 0; y < picture.height; ++y) rows[y] = bytes.data() + 2 * size_t(y) * picture.width;
+        png_read_image(png, rows.data());
+    });
+    if (!grey16) throw std::runtime_error(path.string() + " is not 16-bit grey");
+    for (size_t i = 0; i < bytes.size(); i += 2) picture.samples.push_back(uint16_t(bytes[i] << 8 | bytes[i + 1]));
     return picture;
 }
 
 std::vector<uint8_t> ReferenceFrame(const std::string& fileBytes, int angle) {
-    auto object = std::make_unique<ObjectModel>();
-    *object = {};
-    object->baseX = static_cast<uint8_t>(fileBytes[0]);
-    object->baseY = static_cast<uint8_t>(fileBytes[1]);
-    size_t at = 2;
-    for (int x = 0; x <= object->baseX; ++x)
-        for (int y = 0; y <= object->baseY; ++y)
-            for (int z = 0; z < 28; ++z) object->cells[x][y][z] = static_cast<uint8_t>(fileBytes[at++]);
+    const std::unique_ptr<ObjectModel> object = ObjectOfFileBytes(fileBytes);
     auto buffers = std::make_unique<PreviewBuffers>();
     PackPreviewObject(*object, buffers->layers, buffers->flags);
     BuildTrigTables();

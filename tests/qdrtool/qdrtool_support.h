@@ -53,6 +53,14 @@ struct IndexedPicture {
 };
 IndexedPicture ReadIndexedPng(const std::filesystem::path& path);
 
+// A 16-bit greyscale PNG read as it is stored; any other kind is refused.
+struct GreyPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> samples;
+};
+GreyPicture ReadGrey16Png(const std::filesystem::path& path);
+
 // The 71 x 81 box of palette entries the preview renderer draws at angle
 // (0 where it draws nothing), through the renderer's own routine over the
 // object in the file bytes.

@@ -4,9 +4,7 @@
 // JSON's rectangles and pivots; padding, outline, crop and scale; indexed
 // frames; the options the classic style refuses.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,55 +13,11 @@
 #include "tests/qdrtool/qdrtool_support.h"
 #include "tests/sprites/ray_walk.h"
 #include "tests/sprites/reference_look.h"
+#include "tests/support/test_objects.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A 16-bit grey PNG as it is stored.
-struct GreyPicture {
-    int width = 0, height = 0;
-    std::vector<uint16_t> samples;
-};
-
-GreyPicture ReadGrey16Png(const fs::path& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) throw std::runtime_error("no file " + path.string());
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        throw std::runtime_error("cannot read " + path.string());
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    GreyPicture picture;
-    picture.width = static_cast<int>(png_get_image_width(png, info));
-    picture.height = static_cast<int>(png_get_image_height(png, info));
-    const bool grey16 = png_get_color_type(png, info) == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) == 16;
-    std::vector<uint8_t> bytes(2 * size_t(picture.width) * picture.height);
-    std::vector<png_bytep> rows(picture.height);
-    for (int y = 0; y < picture.height; ++y) rows[y] = bytes.data() + 2 * size_t(y) * picture.width;
-    if (grey16) png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    if (!grey16) throw std::runtime_error(path.string() + " is not 16-bit grey");
-    for (size_t i = 0; i < bytes.size(); i += 2) picture.samples.push_back(uint16_t(bytes[i] << 8 | bytes[i + 1]));
-    return picture;
-}
-
-std::unique_ptr<ObjectModel> ObjectOfFile(const std::string& bytes) {
-    auto object = std::make_unique<ObjectModel>();
-    *object = {};
-    object->baseX = static_cast<uint8_t>(bytes[0]);
-    object->baseY = static_cast<uint8_t>(bytes[1]);
-    size_t at = 2;
-    for (int x = 0; x <= object->baseX; ++x)
-        for (int y = 0; y <= object->baseY; ++y)
-            for (int z = 0; z < FLOOR_COUNT; ++z) object->cells[x][y][z] = static_cast<uint8_t>(bytes[at++]);
-    return object;
-}
 
 using Pixel = std::array<uint8_t, 4>;
 
@@ -71,7 +25,7 @@ class QdrtoolShaded : public testing::Test {
 protected:
     WorkFolder folder;
     std::string bytes = SampleObject(13, 9);
-    std::unique_ptr<ObjectModel> object = ObjectOfFile(bytes);
+    std::unique_ptr<ObjectModel> object = ObjectOfFileBytes(bytes);
     std::vector<std::array<uint8_t, 3>> palette = EditorPaletteAfterLoading(bytes);
     void SetUp() override { WriteWholeFile(folder / "TOWER.3MP", bytes); }
 

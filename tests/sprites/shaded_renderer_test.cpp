@@ -15,17 +15,9 @@
 #include "sprites/sprite_maps.h"
 #include "tests/sprites/ray_walk.h"
 #include "tests/sprites/reference_look.h"
+#include "tests/support/test_objects.h"
 
 namespace {
-
-std::unique_ptr<ObjectModel> EmptyObject(int baseX, int baseY) {
-    auto object = std::make_unique<ObjectModel>();
-    *object = {};
-    object->baseX = static_cast<int16_t>(baseX);
-    object->baseY = static_cast<int16_t>(baseY);
-    object->objectPresent = 1;
-    return object;
-}
 
 // Cells over the whole store (the stored-only column and row too, which must
 // not show): mostly colours 1..25, some foreign values 26..255, some values
