@@ -14,6 +14,10 @@ namespace {
 int corners = 0;
 int firstX = 0, firstY = 0, secondX = 0, secondY = 0;
 
+// The floors of the range, top (smaller index) first.
+int RangeTop() { return std::min(editorState.currentFloor, editorState.rangeFloor); }
+int RangeBottom() { return std::max(editorState.currentFloor, editorState.rangeFloor); }
+
 }  // namespace
 
 void MarkBoxCorner() {
@@ -38,9 +42,6 @@ bool HasSelection() {
     return corners > 0 && objectModel.objectPresent == 1 && std::max(firstX, secondX) < objectModel.baseX &&
            std::max(firstY, secondY) < objectModel.baseY;
 }
-
-int RangeTop() { return std::min(editorState.currentFloor, editorState.rangeFloor); }
-int RangeBottom() { return std::max(editorState.currentFloor, editorState.rangeFloor); }
 
 CellBox SelectedBox() {
     return {std::min(firstX, secondX),

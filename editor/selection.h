@@ -21,9 +21,6 @@ void MarkBoxCorner();
 void RemoveSelection();
 
 bool HasSelection();
-// The floors of the range, top (smaller index) first.
-int RangeTop();
-int RangeBottom();
 // The selected box on the range's floors, or the whole base on them; false
 // when there is no object or its base has no cell (a file may hold a base of 0).
 bool CommandBox(CellBox& box);

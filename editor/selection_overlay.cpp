@@ -73,8 +73,8 @@ void PrintOnPromptLine(const std::string& text) {
     mouseState.buttons = buttons;
 }
 
-}  // namespace
-
+// The text of the box's size: "box 5 x 3, floors 2..6" in heights, or
+// "floor 4" for one floor.
 std::string BoxSizeText() {
     const CellBox box = SelectedBox();
     const int low = GROUND_FLOOR - box.bottom, high = GROUND_FLOOR - box.top;
@@ -82,6 +82,8 @@ std::string BoxSizeText() {
         low == high ? "floor " + std::to_string(low) : "floors " + std::to_string(low) + ".." + std::to_string(high);
     return "box " + std::to_string(box.Columns()) + " x " + std::to_string(box.Rows()) + ", " + floors;
 }
+
+}  // namespace
 
 void NoteOnPromptLine(const std::string& text) { note = text; }
 

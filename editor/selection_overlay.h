@@ -21,7 +21,3 @@ void LaySelectionOverlay();
 // until the next command runs: what a command did ("pasted, 4 cells left
 // out"), which needs no answer.
 void NoteOnPromptLine(const std::string& text);
-
-// The text of the box's size: "box 5 x 3, floors 2..6" in heights, or
-// "floor 4" for one floor.
-std::string BoxSizeText();

@@ -14,8 +14,8 @@ int HexDigit(char c) {
     return -1;
 }
 
-}  // namespace
-
+// The outline colour of text (RRGGBB, hexadecimal, a leading # allowed);
+// false when it is not one.
 bool ParseOutlineColour(const std::string& text, Rgb8& colour) {
     const std::string digits = !text.empty() && text[0] == '#' ? text.substr(1) : text;
     if (digits.size() != 6) return false;
@@ -28,6 +28,8 @@ bool ParseOutlineColour(const std::string& text, Rgb8& colour) {
     colour = Rgb8{channels[0], channels[1], channels[2]};
     return true;
 }
+
+}  // namespace
 
 void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
     AddChoiceOption(app, "--style", "S", options.style, {"shaded", "classic"},

@@ -28,7 +28,3 @@ struct StyleOptions {
 
 // Declares --style, --voxel, --outline, --normals and --depth on app.
 void DeclareStyleOptions(CLI::App& app, StyleOptions& options);
-
-// The outline colour of text (RRGGBB, hexadecimal, a leading # allowed);
-// false when it is not one.
-bool ParseOutlineColour(const std::string& text, Rgb8& colour);

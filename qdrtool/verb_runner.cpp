@@ -70,6 +70,9 @@ void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
                       "the progress line on standard error even when it is no terminal");
 }
 
+namespace {
+
+// The verb's --help: its usage line, its description and its options.
 std::string VerbHelp(const Verb& verb) {
     CLI::App app;
     CommonOptions common;
@@ -79,6 +82,8 @@ std::string VerbHelp(const Verb& verb) {
     return UsageLine(app, verb.usageHead) + "\n" + verb.description + "\n" + OptionLines(app);
 }
 
+// True when output names a folder: one that exists, or a path ending in a
+// separator (which is made).
 bool NamesFolder(const std::string& output) {
     if (output.empty()) return false;
     if (IsPathSeparator(output.back())) return true;
@@ -86,6 +91,8 @@ bool NamesFolder(const std::string& output) {
     struct stat info;
     return FindHostPath(output, host) && stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+}  // namespace
 
 void MakeFolder(const std::string& folder) {
     std::error_code error;
@@ -96,6 +103,10 @@ void MakeFolder(const std::string& folder) {
     if (!std::filesystem::is_directory(path, error)) throw InputError(folder, "cannot make the folder: not a folder");
 }
 
+namespace {
+
+// Two inputs that would write the same file (names compared without regard
+// to case, as they are found): one line for each, "" when there is none.
 std::string Collisions(const std::vector<std::string>& inputs, const std::vector<std::vector<std::string>>& outputs) {
     std::map<std::string, size_t> firstWriter;  // output without regard to case -> input
     std::string lines;
@@ -106,6 +117,8 @@ std::string Collisions(const std::vector<std::string>& inputs, const std::vector
         }
     return lines;
 }
+
+}  // namespace
 
 int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
     for (const std::string& arg : args) {

@@ -23,18 +23,8 @@ void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::st
 // Declares -j, --quiet and --progress; -j's default is the processor count.
 void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress = true);
 
-// The verb's --help: its usage line, its description and its options.
-std::string VerbHelp(const Verb& verb);
-
-// True when output names a folder: one that exists, or a path ending in a
-// separator (which is made).
-bool NamesFolder(const std::string& output);
 // Makes the folder and those above it that are missing; throws InputError.
 void MakeFolder(const std::string& folder);
-
-// Two inputs that would write the same file (names compared without regard
-// to case, as they are found): one line for each, "" when there is none.
-std::string Collisions(const std::vector<std::string>& inputs, const std::vector<std::vector<std::string>>& outputs);
 
 // Runs verb on args (everything after its name) and returns the exit status.
 int RunVerb(const Verb& verb, const std::vector<std::string>& args);

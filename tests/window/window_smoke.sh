@@ -7,14 +7,21 @@
 # import; without them only the keys are driven); opens the quit dialog with
 # Esc, answers no with Esc; makes an object, sets a cell with a click and
 # undoes and redoes it with Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, checking the
-# screens and the title; moves, cuts and pastes it with the Ctrl keys; then answers the quit dialog yes with Enter, after
-# which the editor must end with status 0. Exits 77 (skipped) when Xvfb or
-# xdotool is not installed.
+# screens and the title; moves, cuts and pastes it with the Ctrl keys; then
+# answers the quit dialog yes with Enter, after which the editor must end
+# with status 0. Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -u
 binary=$(realpath "$1")
 font=$(realpath "$2")
 source "$(dirname "$0")/window_lib.sh"
 need_tools Xvfb xdotool
+
+# press KEYS differ|equal REFERENCE MESSAGE: the keys, then the screen must
+# come to differ from (or equal) the reference shot, else MESSAGE fails.
+press() {
+    xdotool key --delay 12 $1
+    wait_screen "$2" "$3" || fail "$4"
+}
 
 start_xvfb
 start_editor run
@@ -64,28 +71,19 @@ if can_shoot; then
     wait_screen differ "$work/object" || fail "the click set no cell"
     sleep 0.3
     shot "$work/edited"
-    xdotool key --delay 12 ctrl+z
-    wait_screen equal "$work/object" || fail "Ctrl+Z did not bring back the screen before the click"
-    xdotool key --delay 12 ctrl+y
-    wait_screen equal "$work/edited" || fail "Ctrl+Y did not bring back the edited screen"
-    xdotool key --delay 12 ctrl+z ctrl+shift+z
-    wait_screen equal "$work/edited" || fail "Ctrl+Shift+Z did not redo"
+    press "ctrl+z" equal "$work/object" "Ctrl+Z did not bring back the screen before the click"
+    press "ctrl+y" equal "$work/edited" "Ctrl+Y did not bring back the edited screen"
+    press "ctrl+z ctrl+shift+z" equal "$work/edited" "Ctrl+Shift+Z did not redo"
     [ "$(xdotool getwindowname "$window")" = "new object * — Quaderna" ] || fail "no unsaved mark in the title"
     # The selection's keys with Ctrl, on the whole floor: Ctrl+Right moves
     # the cell and Ctrl+Left back; Ctrl+X empties the floor and Ctrl+V
     # pastes it one cell right and two down of where it was, each undone.
-    xdotool key --delay 12 ctrl+Right
-    wait_screen differ "$work/edited" || fail "Ctrl+Right did not move the cell"
-    xdotool key --delay 12 ctrl+Left
-    wait_screen equal "$work/edited" || fail "Ctrl+Left did not move the cell back"
-    xdotool key --delay 12 ctrl+x
-    wait_screen differ "$work/edited" || fail "Ctrl+X did not cut the cell"
-    xdotool key --delay 12 ctrl+z
-    wait_screen equal "$work/edited" || fail "Ctrl+Z did not bring back the cut cell"
-    xdotool key --delay 12 ctrl+v
-    wait_screen differ "$work/edited" || fail "Ctrl+V did not paste"
-    xdotool key --delay 12 ctrl+z
-    wait_screen equal "$work/edited" || fail "Ctrl+Z did not take the paste back"
+    press "ctrl+Right" differ "$work/edited" "Ctrl+Right did not move the cell"
+    press "ctrl+Left" equal "$work/edited" "Ctrl+Left did not move the cell back"
+    press "ctrl+x" differ "$work/edited" "Ctrl+X did not cut the cell"
+    press "ctrl+z" equal "$work/edited" "Ctrl+Z did not bring back the cut cell"
+    press "ctrl+v" differ "$work/edited" "Ctrl+V did not paste"
+    press "ctrl+z" equal "$work/edited" "Ctrl+Z did not take the paste back"
 fi
 alive || fail "the editor ended while undoing"
 
