@@ -21,7 +21,8 @@ struct InputObject {
 };
 
 // Reads path as the editor's load does (names found without regard to case,
-// the same format check). Throws InputError naming the file and the reason.
+// the same format check). Throws InputError naming the file and the reason
+// ("link loop" for a symbolic link that leads round in a loop, as outputs say).
 InputObject ReadInputObject(const std::string& path);
 
 // The whole of another input file (a .vox model, a palette), found without

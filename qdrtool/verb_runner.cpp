@@ -98,6 +98,20 @@ void MakeFolder(const std::string& folder) {
     std::error_code error;
     const std::filesystem::path path = HostPathForCreating(folder);
     if (std::filesystem::is_directory(path, error)) return;
+    // A part of the path that is there but no folder is named: the system
+    // would only say "not a directory" of the whole.
+    std::string part = !folder.empty() && IsPathSeparator(folder.front()) ? "/" : "";
+    for (const std::string& component : PathComponents(folder)) {
+        part += (part.empty() || IsPathSeparator(part.back()) ? "" : "/") + component;
+        std::string host;
+        struct stat info;
+        if (!FindHostPath(part, host)) break;  // the rest is made
+        if (stat(host.c_str(), &info) != 0)
+            throw InputError(folder, "cannot make the folder: " + part + " is a link to no folder");
+        if (!S_ISDIR(info.st_mode))
+            throw InputError(folder, "cannot make the folder: " + part +
+                                         (S_ISREG(info.st_mode) ? " is a file" : " is not a folder"));
+    }
     std::filesystem::create_directories(path, error);
     if (error) throw InputError(folder, "cannot make the folder: " + FileErrorText(error.value()));
     if (!std::filesystem::is_directory(path, error)) throw InputError(folder, "cannot make the folder: not a folder");

@@ -23,7 +23,8 @@ void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::st
 // Declares -j, --quiet and --progress; -j's default is the processor count.
 void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress = true);
 
-// Makes the folder and those above it that are missing; throws InputError.
+// Makes the folder and those above it that are missing; throws InputError,
+// naming the part of the path that is a file when there is one.
 void MakeFolder(const std::string& folder);
 
 // Runs verb on args (everything after its name) and returns the exit status.
