@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii.h"
 #include "formats/png_image.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
@@ -48,7 +49,7 @@ public:
         if (!look.depth.empty()) paths.push_back(look.depth);
         for (size_t a = 1; a < paths.size(); ++a)
             for (size_t b = 0; b < a; ++b)
-                if (HostPathForCreating(paths[a]) == HostPathForCreating(paths[b]))
+                if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
                     throw InputError(paths[a], "two of the render's files would have this name: give each its own");
         return paths;
     }

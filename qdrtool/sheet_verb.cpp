@@ -64,7 +64,7 @@ public:
         if (!look.depth.empty()) paths.push_back(look.depth);
         for (size_t a = 1; a < paths.size(); ++a)
             for (size_t b = 0; b < a; ++b)
-                if (HostPathForCreating(paths[a]) == HostPathForCreating(paths[b]))
+                if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
                     throw InputError(paths[a], a == 1
                                                    ? "the JSON would replace the sheet's PNG: give --json another name"
                                                    : "two of the sheet's files would have this name: give each "

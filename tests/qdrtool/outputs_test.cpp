@@ -146,4 +146,32 @@ TEST(QdrtoolOutputs, NoVerbWritesOverItsInput) {
     EXPECT_NE(ReadWholeFile(folder / "IN.3MP"), object);
 }
 
+// One input's two outputs whose names differ only in letter case are one
+// file to a program that finds names without regard to case: refused as two
+// of that input's files, as the same spelling is.
+TEST(QdrtoolOutputs, OneInputsOutputsOfOneNameInAnotherCase) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "IN.3MP", SampleObject(9, 9));
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"render", "IN.3MP", "-o", "OUT.png", "--normals", "out.PNG"},
+         "qdrtool: render: out.PNG: two of the render's files would have this name: give each its own\n"},
+        {{"render", "IN.3MP", "-o", "OUT.png", "--normals", "n.png", "--depth", "N.PNG"},
+         "qdrtool: render: N.PNG: two of the render's files would have this name: give each its own\n"},
+        {{"sheet", "IN.3MP", "-o", "S.png", "--json", "s.PNG"},
+         "qdrtool: sheet: s.PNG: the JSON would replace the sheet's PNG: give --json another name\n"},
+        {{"sheet", "IN.3MP", "-o", "S.png", "--normals", "S.JSON"},
+         "qdrtool: sheet: S.JSON: two of the sheet's files would have this name: give each its own\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunQdrtool(folder.path, c.args);
+        EXPECT_EQ(run.status, 1) << Line(c.args) << run.output;
+        EXPECT_EQ(run.output, c.output) << Line(c.args);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator{}), 3)
+            << "nothing written: " << Line(c.args);
+    }
+}
+
 }  // namespace
