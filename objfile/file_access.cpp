@@ -307,9 +307,13 @@ void SyncDirectory(const std::string& hostDirectory) {
 }
 
 bool FindFileIdentity(const std::string& programPath, FileIdentity& identity) {
-    std::string hostPath;
+    // A path whose every component is there as written is its own host
+    // path: one call finds it, where the search for other spellings takes
+    // one a component. Runs of many files ask this of every input and output.
     struct stat info;
-    if (!FindHostPath(programPath, hostPath) || stat(hostPath.c_str(), &info) != 0) return false;
+    const bool asWritten = programPath.find('\\') == std::string::npos && stat(programPath.c_str(), &info) == 0;
+    std::string hostPath;
+    if (!asWritten && (!FindHostPath(programPath, hostPath) || stat(hostPath.c_str(), &info) != 0)) return false;
     identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
     return true;
 }

@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "qdrtool/command_line.h"
-#include "qdrtool/output_files.h"
 #include "qdrtool/progress_line.h"
 
 namespace {
@@ -114,16 +113,30 @@ std::string SummaryLine(const BatchCounts& counts) {
 }
 
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
-                     const BatchSettings& settings) {
+                     const BatchSettings& settings, const std::vector<BatchItem>& others) {
     ProgressLine lines(static_cast<int>(items.size()), settings.progress);
     std::vector<Pending> pending(items.size());
     std::atomic<int> done{0};
     const auto tick = [&] { lines.Done(done); };
 
+    // No input writes over another's files, however the names reach them.
+    const std::vector<OutputRefusal> refusals = CheckRunOutputs(items, others);
+    std::vector<size_t> toMake;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (refusals[i].reason.empty()) {
+            toMake.push_back(i);
+            continue;
+        }
+        lines.Say(stderr, Refusal(verbName, refusals[i].file, refusals[i].reason));
+        pending[i].refused = true;
+        lines.Done(++done);
+    }
+
     // Every input made and its files staged, unsynced, N at a time.
     RunOnPool(
-        items.size(), settings.jobs,
-        [&](size_t i) {
+        toMake.size(), settings.jobs,
+        [&](size_t turn) {
+            const size_t i = toMake[turn];
             MakeOne(verbName, job, items[i], pending[i], lines);
             lines.Done(++done);
         },

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qdrtool/output_files.h"
 #include "qdrtool/verbs.h"
 
 struct BatchSettings {
@@ -13,12 +14,6 @@ struct BatchSettings {
     bool quiet = false;     // no result lines
     bool progress = false;  // the progress line even when standard error is no terminal
     bool oneLine = false;   // one result line an input (its main file), not one a file
-};
-
-// One input and the files it makes.
-struct BatchItem {
-    std::string input;
-    std::vector<std::string> outputs;
 };
 
 struct BatchCounts {
@@ -29,9 +24,11 @@ struct BatchCounts {
 // Runs job on every item. A refused input (bad file, a file that cannot be
 // written) is said on standard error as `qdrtool: VERB: FILE: reason` and
 // the others go on. Each written file gets its result line "NAME: facts" on
-// standard output unless quiet.
+// standard output unless quiet. Before anything is written, the outputs of
+// all items are checked against each other and against every input, the
+// items' and those of `others` (CheckRunOutputs).
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
-                     const BatchSettings& settings);
+                     const BatchSettings& settings, const std::vector<BatchItem>& others = {});
 
 // The summary of a run of several files: "1000 files: 987 written, 13 refused".
 std::string SummaryLine(const BatchCounts& counts);
