@@ -93,6 +93,12 @@ private:
 
     VerbResult Shaded(const std::string& in, const InputObject& input, const std::vector<std::string>& outputs) const {
         const ShadedStyle style = look.Look();
+        if (!crop) {
+            // Uncropped, the frame's size is known before it is drawn.
+            const FrameGeometry g = ShadedFramesGeometry(input.object->baseX, input.object->baseY, style);
+            CheckImageSize(static_cast<uint64_t>(g.width) * scale, static_cast<uint64_t>(g.height) * scale, outputs[0],
+                           "frame");
+        }
         const ShadedFrames frames = RenderShadedFrames(*input.object, {angle}, style);
         const FrameBox box = crop ? CoveredBox(frames) : WholeFrame(frames);
         const FaceFrame& faces = frames.faces[0];

@@ -6,16 +6,17 @@
 
 #include "sprites/shaded_renderer.h"
 
+FrameGeometry ShadedFramesGeometry(int baseX, int baseY, const ShadedStyle& style) {
+    // A base outside 1..32 draws nothing, in the frame of the nearest base in it.
+    FrameGeometry g =
+        ShadedFrameGeometry(std::clamp<int>(baseX, 1, MAX_BASE), std::clamp<int>(baseY, 1, MAX_BASE), style.voxel);
+    if (style.outline) g = {g.width + 2, g.height + 2, g.pivotX + 1, g.pivotY + 1};
+    return g;
+}
+
 ShadedFrames RenderShadedFrames(const ObjectModel& object, const std::vector<int>& angles, const ShadedStyle& style) {
-    // A base outside 1..32 draws nothing, in the frame of the smallest base.
-    const int baseX = std::clamp<int>(object.baseX, 1, MAX_BASE);
-    const int baseY = std::clamp<int>(object.baseY, 1, MAX_BASE);
     ShadedFrames frames;
-    frames.geometry = ShadedFrameGeometry(baseX, baseY, style.voxel);
-    if (style.outline) {
-        FrameGeometry& g = frames.geometry;
-        g = {g.width + 2, g.height + 2, g.pivotX + 1, g.pivotY + 1};
-    }
+    frames.geometry = ShadedFramesGeometry(object.baseX, object.baseY, style);
     const ShadedScene scene = PackShadedScene(object);
     for (int angle : angles) {
         frames.faces.push_back(RenderFaceFrame(scene, MakeSpriteCamera(angle, style.voxel), frames.geometry));

@@ -30,6 +30,11 @@ struct ShadedFrames {
     std::vector<std::vector<uint8_t>> outlines;  // per frame; empty without an outline
 };
 
+// The geometry of the frames of an object of this base (any number: one
+// outside 1..32 draws nothing, in the frame of the nearest), known before
+// anything is drawn.
+FrameGeometry ShadedFramesGeometry(int baseX, int baseY, const ShadedStyle& style);
+
 // The object is packed once for all the angles (whole degrees 0..359).
 ShadedFrames RenderShadedFrames(const ObjectModel& object, const std::vector<int>& angles, const ShadedStyle& style);
 

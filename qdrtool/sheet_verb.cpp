@@ -79,13 +79,13 @@ public:
         std::vector<int> angles;
         for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
         // The frames are all held at once before they are cropped and laid
-        // out: they are bounded as a sheet of one row would be.
-        if (look.Shaded()) {
-            const FrameGeometry g = ShadedFrameGeometry(input.object->baseX, input.object->baseY, look.Look().voxel);
-            const int outline = look.Look().outline ? 2 : 0;
-            CheckImageSize(static_cast<uint64_t>(directions) * static_cast<uint64_t>(g.width + outline),
-                           static_cast<uint64_t>(g.height + outline), outputs[0], "sheet's frames");
-        }
+        // out: they are bounded as a sheet of one row would be. Uncropped,
+        // the sheet's own size is known before a frame is drawn too.
+        const Layout whole = UncroppedLayout(input.object->baseX, input.object->baseY);
+        if (look.Shaded())
+            CheckImageSize(static_cast<uint64_t>(directions) * whole.frameWidth, whole.frameHeight, outputs[0],
+                           "sheet's frames");
+        if (!crop) CheckImageSize(whole.width, whole.height, outputs[0], "sheet");
 
         // Either renderer gives the frames, their source size, the box kept
         // of them and the pivot; both are laid out alike.
@@ -182,6 +182,31 @@ public:
             result.files.push_back({{outputs[next], std::move(bytes)}, "the 16-bit depths of the " + frameFacts});
         }
         return result;
+    }
+
+private:
+    // The sizes of the sheet of an object of this base before any crop, the
+    // largest it can be: a frame unscaled, as it is rendered, and the sheet.
+    struct Layout {
+        uint64_t frameWidth = 0, frameHeight = 0;
+        uint64_t width = 0, height = 0;
+    };
+    Layout UncroppedLayout(int baseX, int baseY) const {
+        Layout layout;
+        if (look.Shaded()) {
+            const FrameGeometry g = ShadedFramesGeometry(baseX, baseY, look.Look());
+            layout.frameWidth = static_cast<uint64_t>(g.width);
+            layout.frameHeight = static_cast<uint64_t>(g.height);
+        } else {
+            layout.frameWidth = SPRITE_WIDTH;
+            layout.frameHeight = SPRITE_HEIGHT;
+        }
+        const uint64_t perRow = static_cast<uint64_t>(columns == 0 ? directions : columns);
+        const uint64_t rows = (static_cast<uint64_t>(directions) + perRow - 1) / perRow;
+        const uint64_t gap = static_cast<uint64_t>(padding);
+        layout.width = gap + perRow * (layout.frameWidth * static_cast<uint64_t>(scale) + gap);
+        layout.height = gap + rows * (layout.frameHeight * static_cast<uint64_t>(scale) + gap);
+        return layout;
     }
 };
 
