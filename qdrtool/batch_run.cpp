@@ -3,6 +3,9 @@
 #include "qdrtool/batch_run.h"
 
 #include <sched.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <condition_variable>
@@ -70,6 +73,53 @@ void RunOnPool(size_t count, int threads, const std::function<void(size_t)>& wor
     for (std::thread& thread : pool) thread.join();
 }
 
+// Lets the inputs start in their order, each only while its estimate fits
+// beside those of the inputs being worked on; one larger than the whole
+// budget starts when nothing else runs, and so runs alone. Waiting in order
+// keeps a large input from being passed by small ones for ever.
+class MemoryGate {
+public:
+    explicit MemoryGate(uint64_t budget) : budget_(budget) {}
+
+    // Blocks until input `turn` (0, 1, 2... as the pool hands them out) may start.
+    void Enter(size_t turn, uint64_t need) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(
+            lock, [&] { return next_ == turn && (running_ == 0 || (used_ <= budget_ && need <= budget_ - used_)); });
+        ++next_;
+        ++running_;
+        used_ += need;
+        changed_.notify_all();
+    }
+    void Leave(uint64_t need) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+        used_ -= need;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const uint64_t budget_;
+    uint64_t used_ = 0;  // within budget_, unless one input larger than it runs alone
+    size_t next_ = 0;
+    int running_ = 0;
+};
+
+// After an input this large, the memory its thread freed is given back to
+// the system at once: each thread allocates from an arena of its own, which
+// keeps what it freed, so that otherwise every thread that ever worked on a
+// large input would keep its peak, whatever the budget says. Small inputs
+// keep theirs for the next, which spares them the page faults.
+constexpr uint64_t GIVE_BACK_AFTER = uint64_t{64} << 20;
+
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Makes one input's files and stages them; a refusal is said at once.
 void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pending& pending, ProgressLine& lines) {
     try {
@@ -132,12 +182,23 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
         lines.Done(++done);
     }
 
-    // Every input made and its files staged, unsynced, N at a time.
+    // Every input made and its files staged, unsynced, N at a time, as many
+    // as the memory budget lets.
+    MemoryGate gate(settings.memoryBudget);
     RunOnPool(
         toMake.size(), settings.jobs,
         [&](size_t turn) {
             const size_t i = toMake[turn];
+            uint64_t need = SMALL_JOB_MEMORY;
+            try {
+                need = job.MemoryEstimate(items[i].input);
+            } catch (const std::exception&) {
+                // an input that cannot even be looked at is refused by Run
+            }
+            gate.Enter(turn, need);
             MakeOne(verbName, job, items[i], pending[i], lines);
+            if (need >= GIVE_BACK_AFTER) GiveBackFreedMemory();
+            gate.Leave(need);
             lines.Done(++done);
         },
         tick);

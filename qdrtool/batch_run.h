@@ -3,17 +3,26 @@
 // and their result lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "qdrtool/output_files.h"
 #include "qdrtool/verbs.h"
 
+// The memory the inputs worked on at once may take together unless --memory
+// says otherwise: 1 GiB.
+constexpr int DEFAULT_MEMORY_MIB = 1024;
+
 struct BatchSettings {
     int jobs = 1;           // inputs worked on at once, 1 or more
     bool quiet = false;     // no result lines
     bool progress = false;  // the progress line even when standard error is no terminal
     bool oneLine = false;   // one result line an input (its main file), not one a file
+    // An input is started only while the memory its job estimates
+    // (VerbJob::MemoryEstimate) and that of the inputs being worked on fit
+    // this; one that needs more than all of it is worked on alone.
+    uint64_t memoryBudget = uint64_t{DEFAULT_MEMORY_MIB} << 20;
 };
 
 struct BatchCounts {

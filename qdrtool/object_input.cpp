@@ -9,6 +9,7 @@
 #include "objfile/file_access.h"
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
+#include "objfile/object_format.h"
 #include "qdrtool/command_line.h"
 
 namespace {
@@ -53,6 +54,14 @@ std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const 
     if (length > limit)
         throw InputError(path, "the file is too large for " + kind + " (over " + std::to_string(limit >> 20) + " MB)");
     return bytes;
+}
+
+bool PeekObjectBase(const std::string& path, int& baseX, int& baseY) {
+    int16_t x = 0, y = 0;
+    if (CheckObjectFile(path, x, y).result != ReadResult::Loaded) return false;
+    baseX = x;
+    baseY = y;
+    return true;
 }
 
 std::string FileStem(const std::string& path) {

@@ -59,6 +59,21 @@ public:
         return look.Shaded() ? Shaded(in, input, outputs) : Classic(in, input, outputs);
     }
 
+    // A classic frame is never larger than 71 x 81 pixels at scale 16: the default.
+    uint64_t MemoryEstimate(const std::string& input) const override {
+        int baseX = 0, baseY = 0;
+        if (!look.Shaded() || !PeekObjectBase(input, baseX, baseY)) return SMALL_JOB_MEMORY;
+        const FrameGeometry g = ShadedFramesGeometry(baseX, baseY, look.Look());
+        const uint64_t frame = static_cast<uint64_t>(g.width) * static_cast<uint64_t>(g.height);
+        const uint64_t pixels = frame * static_cast<uint64_t>(scale) * static_cast<uint64_t>(scale);
+        if (!crop && pixels > IMAGE_PIXEL_LIMIT) return SMALL_JOB_MEMORY;  // refused before it is drawn
+        // The frame's faces, outline and colours, and its normals and depths
+        // when asked for, before they are scaled into their images.
+        const uint64_t frameBytes =
+            4 + (look.outline ? 1 : 0) + 4 + (look.normals.empty() ? 0 : 4) + (look.depth.empty() ? 0 : 2);
+        return SMALL_JOB_MEMORY + frame * frameBytes + ImagesMemory(pixels, !look.normals.empty(), !look.depth.empty());
+    }
+
 private:
     VerbResult Classic(const std::string& in, const InputObject& input, const std::vector<std::string>& outputs) const {
         const std::vector<SpriteFrame> frames = RenderSpriteFrames(*input.object, {angle});

@@ -51,6 +51,21 @@ public:
 
     std::vector<std::string> Extensions() const override { return {".png", ".json"}; }
 
+    uint64_t MemoryEstimate(const std::string& input) const override {
+        int baseX = MAX_BASE, baseY = MAX_BASE;  // a classic frame's size does not depend on the base
+        if (look.Shaded() && !PeekObjectBase(input, baseX, baseY)) return SMALL_JOB_MEMORY;
+        const Layout whole = UncroppedLayout(baseX, baseY);
+        const uint64_t frames = static_cast<uint64_t>(directions) * whole.frameWidth * whole.frameHeight;
+        // Refused before anything is drawn: too many frames, or too large a sheet that no crop can trim.
+        if ((look.Shaded() && frames > IMAGE_PIXEL_LIMIT) || (!crop && whole.width * whole.height > IMAGE_PIXEL_LIMIT))
+            return SMALL_JOB_MEMORY;
+        // A shaded frame holds a face a pixel (4 bytes) and its outline (1),
+        // a classic one a palette entry (1); all are held until the end.
+        const uint64_t frameBytes = look.Shaded() ? 4 + (look.outline ? 1 : 0) : 1;
+        return SMALL_JOB_MEMORY + frames * frameBytes +
+               ImagesMemory(whole.width * whole.height, !look.normals.empty(), !look.depth.empty());
+    }
+
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");

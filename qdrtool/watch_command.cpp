@@ -136,8 +136,7 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
             }
             others.push_back(std::move(other));
         }
-    const BatchSettings settings{line.common.jobs, line.common.quiet, false, true};
-    RunBatch(line.watched->verb->name, *line.job, items, settings, others);
+    RunBatch(line.watched->verb->name, *line.job, items, line.common.Settings(true), others);
 }
 
 }  // namespace
