@@ -16,6 +16,8 @@
 #include <system_error>
 #include <thread>
 
+#include "objfile/file_access.h"
+#include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/progress_line.h"
 
@@ -120,6 +122,20 @@ void GiveBackFreedMemory() {
 #endif
 }
 
+// Clears a host folder of the temporary files of runs that ended early, the
+// first time this process writes there (a watch's later exports do not look
+// again), with one line saying how many. Called from RunBatch's thread only.
+void ClearLeftovers(const char* verbName, const std::string& hostDirectory, ProgressLine& lines) {
+    static std::set<std::string> cleared;
+    if (!cleared.insert(hostDirectory).second) return;
+    const int removed = RemoveLeftoverTemporaries(hostDirectory);
+    if (removed > 0)
+        lines.Say(stderr,
+                  Refusal(verbName, hostDirectory,
+                          "removed " + WithThousands(removed) +
+                              (removed == 1 ? " temporary file" : " temporary files") + " of runs that ended early"));
+}
+
 // Makes one input's files and stages them; a refusal is said at once.
 void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pending& pending, ProgressLine& lines) {
     try {
@@ -181,6 +197,16 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
         pending[i].refused = true;
         lines.Done(++done);
     }
+    // The folders written into are cleared before their files are staged, so
+    // that what the leftovers took of the disk is there for them; a folder
+    // that a link leads to is known once its file is staged.
+    std::set<std::string> folders;
+    for (size_t i : toMake)
+        for (const std::string& output : items[i].outputs) folders.insert(DirectoryPart(output));
+    for (const std::string& folder : folders) {
+        std::string host;
+        if (FindHostPath(folder.empty() ? "." : folder, host)) ClearLeftovers(verbName, host, lines);
+    }
 
     // Every input made and its files staged, unsynced, N at a time, as many
     // as the memory budget lets.
@@ -207,7 +233,10 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
     // one sweep rather than one file at a time.
     std::vector<std::pair<size_t, size_t>> files;  // (input, staged file)
     for (size_t i = 0; i < pending.size(); ++i)
-        for (size_t f = 0; f < pending[i].staged.size(); ++f) files.emplace_back(i, f);
+        for (size_t f = 0; f < pending[i].staged.size(); ++f) {
+            files.emplace_back(i, f);
+            ClearLeftovers(verbName, pending[i].staged[f].directory, lines);
+        }
     std::vector<std::string> syncFailures(files.size());
     RunOnPool(
         files.size(), settings.jobs,

@@ -35,7 +35,9 @@ struct BatchCounts {
 // the others go on. Each written file gets its result line "NAME: facts" on
 // standard output unless quiet. Before anything is written, the outputs of
 // all items are checked against each other and against every input, the
-// items' and those of `others` (CheckRunOutputs).
+// items' and those of `others` (CheckRunOutputs), and each folder written
+// into is cleared of the temporary files of runs that ended early, the first
+// time this process writes there (one line on standard error says how many).
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
                      const BatchSettings& settings, const std::vector<BatchItem>& others = {});
 
