@@ -48,7 +48,7 @@ const char* const DESCRIPTION =
     "move), within 200 ms; a burst of changes to one file makes one export.\n"
     "An object that is refused is said and skipped, and its old outputs stay.\n"
     "One line an export. The chosen verb's options follow (qdrtool sheet --help).\n"
-    "Ctrl+C ends it.\n";
+    "Ctrl+C, SIGTERM or SIGHUP ends it, after the export under way.\n";
 
 // A change waits this long for the next one to the same file, so a burst is
 // one export; however long the burst, an export starts by the cap.
@@ -155,12 +155,15 @@ int RunWatch(const std::vector<std::string>& args) {
     }
 
     // The signals that end the watch arrive through a descriptor, so the
-    // loop ends between exports, never inside one. Blocked before any
-    // thread starts, so that none of them takes them instead.
+    // loop ends between exports, never inside one: Ctrl+C, a kill, and the
+    // hangup of a closed terminal alike. Blocked before any thread starts, so
+    // that none of them takes them instead. One ignored at the start (nohup)
+    // is never pending, so it stays ignored.
     sigset_t endSignals;
     sigemptyset(&endSignals);
     sigaddset(&endSignals, SIGINT);
     sigaddset(&endSignals, SIGTERM);
+    sigaddset(&endSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     const int signalFd = signalfd(-1, &endSignals, SFD_CLOEXEC);
     const int watchFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);

@@ -1,12 +1,15 @@
 // watch_test.cpp -- qdrtool watch against the editor: the scripted display
 // saves into the watched folder, and the sheet appears, then changes with
-// the next save; a refused object keeps its old outputs; a signal ends it.
+// the next save; a refused object keeps its old outputs; a signal ends it,
+// after the export under way.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "tests/qdrtool/qdrtool_support.h"
@@ -17,6 +20,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // qdrtool watch running in the background, its lines in files of the folder.
+// It starts with the end signals at their defaults, whatever the test
+// runner's are.
 class Watcher {
 public:
     Watcher(const WorkFolder& folder, const std::vector<std::string>& arguments) : folder_(folder) {
@@ -24,6 +29,10 @@ public:
         if (pid_ == 0) {
             if (chdir(folder.path.c_str()) != 0) _exit(126);
             if (!freopen("watch.out", "w", stdout) || !freopen("watch.err", "w", stderr)) _exit(126);
+            for (int number : {SIGHUP, SIGINT, SIGTERM}) signal(number, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             std::vector<char*> argv = {const_cast<char*>(QDRTOOL_PATH), const_cast<char*>("watch")};
             for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -41,6 +50,17 @@ public:
         waitpid(pid_, &status, 0);
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Waits (5 s at most) until the watch blocks the signal, as it does when
+    // the signal is to end it through its loop.
+    bool WaitForBlocked(int number) const {
+        return WaitUntil([&] {
+            std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigBlk:", 0) == 0)
+                    return ((std::stoull(line.substr(7), nullptr, 16) >> (number - 1)) & 1) != 0;
+            return false;
+        });
     }
     std::string Output() const { return ReadWholeFile(folder_ / "watch.out"); }
     std::string Errors() const { return ReadWholeFile(folder_ / "watch.err"); }
@@ -60,6 +80,17 @@ private:
     const WorkFolder& folder_;
     pid_t pid_ = -1;
 };
+
+// How many lines of text begin with start.
+size_t LinesStartingWith(const std::string& text, const std::string& start) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (text.compare(at, start.size(), start) == 0) ++count;
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return count;
+}
 
 // The editor: a new object of base x base with the cells clicked, saved as
 // DATA/HOUSE.3MP (and, when the file exists, the overwrite question answered).
@@ -137,6 +168,23 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
     WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
     ASSERT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/CAR.glb"); }));
     EXPECT_EQ(watch.Stop(SIGTERM), 0);
+}
+
+// Each signal that ends the watch (a closed terminal's hangup as Ctrl+C and
+// a kill) waits for the export under way, here the first one, of many
+// objects one at a time, and ends it with status 0.
+TEST(QdrtoolWatch, TheEndSignalsWaitForTheExportUnderWay) {
+    for (int number : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(number));
+        WorkFolder folder;
+        const std::string house = ReadWholeFile(SamplePath("HOUSE.3MP"));
+        constexpr int OBJECTS = 40;
+        for (int i = 0; i < OBJECTS; ++i) WriteWholeFile(folder / ("DATA/H" + std::to_string(i) + ".3MP"), house);
+        Watcher watch(folder, {"DATA", "-o", "OUT/", "--render", "--voxel", "16", "-j", "1"});
+        EXPECT_TRUE(watch.WaitForBlocked(number));
+        EXPECT_EQ(watch.Stop(number), 0) << watch.Errors();
+        EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/H"), size_t{OBJECTS}) << watch.Output() << watch.Errors();
+    }
 }
 
 }  // namespace
