@@ -47,8 +47,9 @@ const char* const DESCRIPTION =
     "time one is written or moved into FOLDER (the editor's save is such a\n"
     "move), within 200 ms; a burst of changes to one file makes one export.\n"
     "An object that is refused is said and skipped, and its old outputs stay.\n"
-    "One line an export. The chosen verb's options follow (qdrtool sheet --help).\n"
-    "Ctrl+C, SIGTERM or SIGHUP ends it, after the export under way.\n";
+    "OUT is made again when it was removed. One line an export. The chosen\n"
+    "verb's options follow (qdrtool sheet --help). Ctrl+C, SIGTERM or SIGHUP\n"
+    "ends it, after the export under way.\n";
 
 // A change waits this long for the next one to the same file, so a burst is
 // one export; however long the burst, an export starts by the cap.
@@ -117,6 +118,18 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
     if (items.empty()) return;
     const BatchSettings settings{line.common.jobs, line.common.quiet, false, true};
     RunBatch(line.watched->verb->name, *line.job, items, settings);
+}
+
+// Makes the output folder again when it was removed since the start; says
+// why and returns false when it cannot be made.
+bool MakeOutputFolder(const OutputTarget& target) {
+    try {
+        MakeFolder(target.path);
+        return true;
+    } catch (const InputError& error) {
+        std::fprintf(stderr, "qdrtool: watch: %s: %s\n", error.file.c_str(), error.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -191,19 +204,17 @@ int RunWatch(const std::vector<std::string>& args) {
         pollfd fds[2] = {{watchFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0 && errno != EINTR) break;
         if (fds[1].revents & POLLIN) break;
+        bool gone = false;
         if (fds[0].revents & POLLIN) {
             alignas(inotify_event) char buffer[16384];
             for (ssize_t n; (n = read(watchFd, buffer, sizeof buffer)) > 0;) {
                 for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                    if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                        std::fprintf(stderr, "qdrtool: watch: %s: the folder is gone\n", folder.c_str());
-                        status = EXIT_BAD_INPUT;
-                        running = false;
-                        continue;
-                    }
-                    if (event->len == 0) continue;
+                    // A removed folder reports its deletion, then the end of
+                    // its watch: both are the one end.
+                    if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) gone = true;
+                    if (gone || event->len == 0) continue;
                     const std::string name(event->name);
                     if (!IsObjectName(name)) continue;
                     const Clock::time_point seen = Clock::now();
@@ -211,6 +222,11 @@ int RunWatch(const std::vector<std::string>& args) {
                     if (!added) entry->second.last = seen;
                 }
             }
+        }
+        if (gone) {
+            std::fprintf(stderr, "qdrtool: watch: %s: the folder is gone\n", folder.c_str());
+            status = EXIT_BAD_INPUT;
+            running = false;
         }
         std::vector<std::string> due;
         const Clock::time_point later = Clock::now();
@@ -222,7 +238,7 @@ int RunWatch(const std::vector<std::string>& args) {
                 ++it;
             }
         }
-        if (running && !due.empty()) Export(line, folder, target, due);
+        if (running && !due.empty() && MakeOutputFolder(target)) Export(line, folder, target, due);
     }
     close(watchFd);
     close(signalFd);

@@ -1,7 +1,7 @@
 // watch_test.cpp -- qdrtool watch against the editor: the scripted display
 // saves into the watched folder, and the sheet appears, then changes with
-// the next save; a refused object keeps its old outputs; a signal ends it,
-// after the export under way.
+// the next save; a refused object keeps its old outputs; removed folders; a
+// signal ends it, after the export under way.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -48,6 +48,14 @@ public:
         kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Waits (5 s at most) for the watch to end by itself and returns its exit
+    // status (-1: ended otherwise, -2: still running).
+    int WaitForEnd() {
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) return -2;
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -168,6 +176,26 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
     WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
     ASSERT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/CAR.glb"); }));
     EXPECT_EQ(watch.Stop(SIGTERM), 0);
+}
+
+// The output folder removed while watching is made again for the next
+// export; the watched folder removed ends the watch, said once, status 1.
+TEST(QdrtoolWatch, RemovedFolders) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--vox"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    ASSERT_TRUE(fs::exists(folder / "OUT/CAR.vox"));
+
+    fs::remove_all(folder / "OUT");
+    WriteWholeFile(folder / "DATA/HOUSE.3MP", ReadWholeFile(SamplePath("HOUSE.3MP")));
+    EXPECT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/HOUSE.vox"); }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/HOUSE.vox: "), 1u) << watch.Output();
+
+    fs::remove_all(folder / "DATA");
+    EXPECT_EQ(watch.WaitForEnd(), 1) << watch.Errors();
+    EXPECT_EQ(LinesStartingWith(watch.Errors(), "qdrtool: watch: DATA: the folder is gone"), 1u) << watch.Errors();
 }
 
 // Each signal that ends the watch (a closed terminal's hangup as Ctrl+C and
