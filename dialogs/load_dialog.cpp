@@ -114,6 +114,7 @@ bool LoadFile(const std::string& path, ShowLoadedObject showObject) {
     objectModel.baseY = baseY;
     objectModel.objectPresent = 1;
     currentFileName = path;
+    objectOwnsFileName = true;
     showObject();
     Leave();
     return true;

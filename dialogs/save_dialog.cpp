@@ -124,10 +124,14 @@ bool SaveDialog(SavedHook written) {
     // dialog's list, and the user would believe it lost.
     currentFileName = WithObjectExtension(currentFileName);
 
-    // Saving again under the name of the last load or save asks nothing,
-    // even when that file has gone; so does a name no file has.
+    // Saving again under the name this object was loaded or last saved with
+    // asks nothing, even when that file has gone; so does a name no file has.
+    // After a Setup the offered name is still the old object's: the file of
+    // that name is not the new object's, and replacing it asks, as for any
+    // other file.
     const bool exists = ListFiles(currentFileName).FoundAny();
-    if (exists && !NamesSameFile(currentFileName, previousFileName, place) && !AskOverwrite()) {
+    const bool ownName = objectOwnsFileName && NamesSameFile(currentFileName, previousFileName, place);
+    if (exists && !ownName && !AskOverwrite()) {
         currentFileName = previousFileName;
         return false;
     }
@@ -144,6 +148,7 @@ bool SaveDialog(SavedHook written) {
         RefuseName(MalfunctionLine(outcome.message, "!"));
         return false;
     }
+    objectOwnsFileName = true;
     if (written != nullptr) written();
     ClearPromptLine();
     std::string shown = currentFileName;

@@ -40,6 +40,8 @@ bool RunSetup() {
     objectModel.objectPresent = 1;
     objectModel.baseX = static_cast<int16_t>(RoundHalfEven(vx));
     objectModel.baseY = static_cast<int16_t>(RoundHalfEven(vy));
+    // The name stays on offer for the next save, but no file holds this object.
+    objectOwnsFileName = false;
     RedrawEditorScreen(LABELS_CAPITALISED, false);
     return true;
 }

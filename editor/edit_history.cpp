@@ -87,13 +87,19 @@ void RedrawStep(const UndoStep& step, bool redo) {
     }
 }
 
-using HistoryMove = const UndoStep* (*)(UndoHistory&, ObjectModel&, ObjectColours&, std::string&);
+using HistoryMove = const UndoStep* (*)(UndoHistory&, ObjectModel&, ObjectColours&, ObjectFile&);
+
+ObjectFile FileOfObject() { return ObjectFile{currentFileName, objectOwnsFileName}; }
 
 void MoveThroughHistory(HistoryMove move, bool redo) {
     EndEdit();
     ObjectColours colours = DisplayedColours();
-    const UndoStep* step = move(undoHistory, objectModel, colours, currentFileName);
+    ObjectFile file = FileOfObject();
+    const UndoStep* step = move(undoHistory, objectModel, colours, file);
     if (step == nullptr) return;
+    // A Setup undone gives the object back its file, with the name.
+    currentFileName = file.name;
+    objectOwnsFileName = file.owned;
     if (step->ends != nullptr) ShowColours(colours);
     RedrawStep(*step, redo);
     // Back at the object last saved, loaded or set up, nothing is unsaved.
@@ -107,13 +113,13 @@ void ReplaceWithHistory(StepKind kind, Command command) {
     EndEdit();
     objectBefore = objectModel;
     const ObjectColours coloursBefore = DisplayedColours();
-    const std::string nameBefore = currentFileName;
+    const ObjectFile fileBefore = FileOfObject();
     if (!command()) return;
     objectModified = false;
     // The first object of the run is no step.
     if (objectBefore.objectPresent == 1)
-        ReportHistoryLost(RecordObjectStep(undoHistory, kind, objectBefore, coloursBefore, nameBefore, objectModel,
-                                           DisplayedColours(), currentFileName));
+        ReportHistoryLost(RecordObjectStep(undoHistory, kind, objectBefore, coloursBefore, fileBefore, objectModel,
+                                           DisplayedColours(), FileOfObject()));
     MarkClean(undoHistory, currentFileName);
 }
 

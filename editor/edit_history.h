@@ -39,7 +39,8 @@ void PaletteWithHistory();
 // views, and the floor-view boxes of its cells at or below the floor the
 // floor view shows; the current floor, range and colour stay. A Setup or a
 // load step redraws the whole editing screen, as a load does (a Setup done
-// again, as a Setup does). A palette step puts its colours into the colour
+// again, as a Setup does), and puts back currentFileName and
+// objectOwnsFileName with the object. A palette step puts its colours into the colour
 // table, where the screen shows them at the next present. objectModified
 // is false after either exactly when it arrives at the clean point (the
 // object as last saved, loaded or set up, under the same name), true else.

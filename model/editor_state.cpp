@@ -4,5 +4,6 @@
 ObjectModel objectModel = {};
 EditorState editorState = {};
 std::string currentFileName;
+bool objectOwnsFileName = false;
 UndoHistory undoHistory;
 bool objectModified = false;

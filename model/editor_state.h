@@ -25,6 +25,11 @@ extern EditorState editorState;
 // The path of the object last loaded or saved, in the program's own form
 // ("\" separators); empty at start-up and after a rejected load.
 extern std::string currentFileName;
+// True while the object is the file currentFileName names: a load and a
+// save make it so, and a Setup ends it, since its new object is no file's
+// though its name stays on offer. Saving again under that name asks nothing
+// only while this holds.
+extern bool objectOwnsFileName;
 
 // The steps of the object that Ctrl+Z and Ctrl+Y undo and redo; nothing but
 // the end of the program clears it.

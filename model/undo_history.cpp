@@ -86,30 +86,31 @@ std::vector<CellChange> StoreChanges(const ObjectModel& before, const ObjectMode
 }
 
 bool SameFrame(const ObjectFrame& a, const ObjectFrame& b) {
-    return a.baseX == b.baseX && a.baseY == b.baseY && a.objectPresent == b.objectPresent && a.fileName == b.fileName;
+    return a.baseX == b.baseX && a.baseY == b.baseY && a.objectPresent == b.objectPresent &&
+           a.file.name == b.file.name && a.file.owned == b.file.owned;
 }
 
-ObjectFrame FrameOf(const ObjectModel& object, const std::string& fileName) {
-    return ObjectFrame{object.baseX, object.baseY, object.objectPresent, fileName};
+ObjectFrame FrameOf(const ObjectModel& object, const ObjectFile& file) {
+    return ObjectFrame{object.baseX, object.baseY, object.objectPresent, file};
 }
 
-void PutFrame(const ObjectFrame& frame, ObjectModel& object, std::string& fileName) {
+void PutFrame(const ObjectFrame& frame, ObjectModel& object, ObjectFile& file) {
     object.baseX = frame.baseX;
     object.baseY = frame.baseY;
     object.objectPresent = frame.objectPresent;
-    fileName = frame.fileName;
+    file = frame.file;
 }
 
 // Puts one end of a step into the object: its cells, and where the step has
 // them, its colours and frame.
-void Apply(const UndoStep& step, bool forward, ObjectModel& object, ObjectColours& colours, std::string& fileName) {
+void Apply(const UndoStep& step, bool forward, ObjectModel& object, ObjectColours& colours, ObjectFile& file) {
     for (const CellChange& change : step.cells)
         object.cells[CellIndexX(change.cell)][CellIndexY(change.cell)][CellIndexFloor(change.cell)] =
             forward ? change.after : change.before;
     if (step.ends == nullptr) return;
     colours = forward ? step.ends->coloursAfter : step.ends->coloursBefore;
     if (step.kind == StepKind::SETUP || step.kind == StepKind::LOAD)
-        PutFrame(forward ? step.ends->frameAfter : step.ends->frameBefore, object, fileName);
+        PutFrame(forward ? step.ends->frameAfter : step.ends->frameBefore, object, file);
 }
 
 }  // namespace
@@ -173,9 +174,9 @@ RecordResult RecordPaletteStep(UndoHistory& history, const ObjectColours& before
 }
 
 RecordResult RecordObjectStep(UndoHistory& history, StepKind kind, const ObjectModel& objectBefore,
-                              const ObjectColours& coloursBefore, const std::string& nameBefore,
+                              const ObjectColours& coloursBefore, const ObjectFile& fileBefore,
                               const ObjectModel& objectAfter, const ObjectColours& coloursAfter,
-                              const std::string& nameAfter) {
+                              const ObjectFile& fileAfter) {
     const RecordResult closed = CloseEdit(history);
     if (closed == RecordResult::OUT_OF_MEMORY) return closed;
     UndoStep step;
@@ -183,7 +184,7 @@ RecordResult RecordObjectStep(UndoHistory& history, StepKind kind, const ObjectM
     try {
         step.cells = StoreChanges(objectBefore, objectAfter);
         step.ends = std::make_unique<StepEnds>(
-            StepEnds{coloursBefore, coloursAfter, FrameOf(objectBefore, nameBefore), FrameOf(objectAfter, nameAfter)});
+            StepEnds{coloursBefore, coloursAfter, FrameOf(objectBefore, fileBefore), FrameOf(objectAfter, fileAfter)});
     } catch (const std::bad_alloc&) {
         ClearHistory(history);
         return RecordResult::OUT_OF_MEMORY;
@@ -193,18 +194,18 @@ RecordResult RecordObjectStep(UndoHistory& history, StepKind kind, const ObjectM
     return Keep(history, std::move(step));
 }
 
-const UndoStep* Undo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, std::string& fileName) {
+const UndoStep* Undo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, ObjectFile& file) {
     if (CloseEdit(history) == RecordResult::OUT_OF_MEMORY || history.undoable == 0) return nullptr;
     const UndoStep& step = history.steps[--history.undoable];
-    Apply(step, false, object, colours, fileName);
+    Apply(step, false, object, colours, file);
     return &step;
 }
 
-const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, std::string& fileName) {
+const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, ObjectFile& file) {
     if (CloseEdit(history) == RecordResult::OUT_OF_MEMORY || history.undoable == history.steps.size()) return nullptr;
     // Ending an open edit has just dropped the redo steps, as any new step does.
     const UndoStep& step = history.steps[history.undoable++];
-    Apply(step, true, object, colours, fileName);
+    Apply(step, true, object, colours, file);
     return &step;
 }
 

@@ -2,8 +2,8 @@
 //
 // A step holds the cells it changed, with their values before and after,
 // and, where it changed them, the colours 0..25 and the object's frame (base,
-// presence, file name) before and after. So a step that sets one cell costs
-// a few bytes, and a step that changed nothing is never kept. Plain data and
+// presence, file) before and after. So a step that sets one cell costs a few
+// bytes, and a step that changed nothing is never kept. Plain data and
 // functions; the editor gathers its commands' changes here, and applies and
 // redraws what Undo and Redo hand back (editor/edit_history.h).
 #pragma once
@@ -48,12 +48,21 @@ inline int CellIndexFloor(uint16_t cell) { return cell % FLOOR_COUNT; }
 // like any other, and its undo gives it back.
 using ObjectColours = std::array<Colour, COLOUR_COUNT + 1>;
 
+// The file the editor names with its object: the name the next save offers
+// (currentFileName, in the program's path form), and whether the object is
+// that file's, loaded from it or last saved to it. A Setup's new object is
+// no file's, though the name stays on offer.
+struct ObjectFile {
+    std::string name;
+    bool owned = false;
+};
+
 // What a Setup or a load replaces besides the cells and colours.
 struct ObjectFrame {
     int16_t baseX = 0;
     int16_t baseY = 0;
     int16_t objectPresent = 0;
-    std::string fileName;  // currentFileName, in the program's path form
+    ObjectFile file;
 };
 
 enum class StepKind : uint8_t {
@@ -130,19 +139,21 @@ RecordResult CloseEdit(UndoHistory& history);
 // Records a palette session: the colours 0..25 when it opened and when it closed.
 RecordResult RecordPaletteStep(UndoHistory& history, const ObjectColours& before, const ObjectColours& after);
 // Records a Setup or a load (kind SETUP or LOAD): the objects and colours
-// before and after, compared over the whole cell store, and the file names.
+// before and after, compared over the whole cell store, and the files. A
+// step that changed only whether the object is its file's is kept too.
 RecordResult RecordObjectStep(UndoHistory& history, StepKind kind, const ObjectModel& objectBefore,
-                              const ObjectColours& coloursBefore, const std::string& nameBefore,
+                              const ObjectColours& coloursBefore, const ObjectFile& fileBefore,
                               const ObjectModel& objectAfter, const ObjectColours& coloursAfter,
-                              const std::string& nameAfter);
+                              const ObjectFile& fileAfter);
 
 // Every recording first ends the open edit, and drops the steps that could
 // be redone. Undo and Redo end the open edit too; then they apply the step
-// to the object, the colours and the file name, and hand it back for the
-// caller to redraw (valid until the history next changes), or return nullptr
-// when there is nothing to undo or redo.
-const UndoStep* Undo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, std::string& fileName);
-const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, std::string& fileName);
+// to the object, the colours and the file (its name, and whether the object
+// is its file's), and hand it back for the caller to redraw (valid until the
+// history next changes), or return nullptr when there is nothing to undo or
+// redo.
+const UndoStep* Undo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, ObjectFile& file);
+const UndoStep* Redo(UndoHistory& history, ObjectModel& object, ObjectColours& colours, ObjectFile& file);
 
 size_t UndoSteps(const UndoHistory& history);
 size_t RedoSteps(const UndoHistory& history);

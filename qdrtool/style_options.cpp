@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "qdrtool/command_line.h"
-#include "sprites/sprite_camera.h"
+#include "sprites/shaded_camera.h"
 
 namespace {
 
@@ -50,11 +50,20 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
                   "shaded: also write the frames' depths as 16-bit grey, 1024 steps a voxel, 0 the nearest");
 }
 
-ShadedStyle StyleOptions::Look() const {
-    ShadedStyle look;
+void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options) {
+    AddWholeNumberOption(app, "--scale", "N", options.scale, 1, 16, "each pixel becomes an N x N block");
+    AddFlagOption(app, "--crop", options.crop,
+                  "trim every frame by the same rectangle, the union of what the object covers in all of them");
+}
+
+SpriteLook StyleOptions::Look() const {
+    SpriteLook look;
+    look.style = Shaded() ? SpriteStyle::Shaded : SpriteStyle::Classic;
     look.voxel = voxel;
     look.outline = outline;
     if (outline && !outlineText.empty()) ParseOutlineColour(outlineText, look.outlineColour);
+    look.normals = !normals.empty();
+    look.depths = !depth.empty();
     return look;
 }
 

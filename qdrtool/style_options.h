@@ -1,12 +1,12 @@
-// style_options.h -- the options render and sheet share for the look of their
-// frames: the renderer (shaded or classic), the voxel size, the outline and
-// the normal and depth maps beside the colours.
+// style_options.h -- the options render and sheet share for their frames:
+// the style (shaded or classic), the voxel size, the outline, the normal and
+// depth maps beside the colours, the scale and the crop.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "qdrtool/shaded_frames.h"
+#include "sprites/sprite_look.h"
 
 struct StyleOptions {
     std::string style = "shaded";
@@ -15,10 +15,12 @@ struct StyleOptions {
     std::string outlineText;  // RRGGBB, or "" for DEFAULT_OUTLINE
     std::string normals;      // the normal map's file, "" for none
     std::string depth;        // the depth map's file, "" for none
+    int scale = 1;
+    bool crop = false;
 
     bool Shaded() const { return style == "shaded"; }
-    // The shaded look asked for; Check must have passed.
-    ShadedStyle Look() const;
+    // The look asked for; Check must have passed.
+    SpriteLook Look() const;
     // After parsing: the options of the shaded look are refused with
     // --style classic, and the outline's colour is checked (UsageError).
     void Check() const;
@@ -28,3 +30,5 @@ struct StyleOptions {
 
 // Declares --style, --voxel, --outline, --normals and --depth on app.
 void DeclareStyleOptions(CLI::App& app, StyleOptions& options);
+// Declares --scale and --crop on app.
+void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options);

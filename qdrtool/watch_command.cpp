@@ -1,5 +1,6 @@
 // watch_command.cpp -- the watch loop: inotify on the folder, a short quiet
-// time a file, the export through the verb's job, and the signals that end it.
+// time a file, the export through the verb's job, a look through the folder
+// when the kernel lost events, and the signals that end it.
 #include "qdrtool/watch_command.h"
 
 #include <poll.h>
@@ -10,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "qdrtool/command_line.h"
 #include "qdrtool/verb_runner.h"
 #include "qdrtool/verbs.h"
+#include "qdrtool/watch_versions.h"
 
 const char* const WATCH_SUMMARY = "a folder exported again each time an object in it is saved";
 
@@ -47,8 +51,11 @@ const char* const DESCRIPTION =
     "time one is written or moved into FOLDER (the editor's save is such a\n"
     "move), within 200 ms; a burst of changes to one file makes one export.\n"
     "An object that is refused is said and skipped, and its old outputs stay.\n"
-    "One line an export. The chosen verb's options follow (qdrtool sheet --help).\n"
-    "Ctrl+C ends it.\n";
+    "OUT is made again when it was removed. When changes come faster than the\n"
+    "system can report them, it says so and exports every object changed since\n"
+    "its last export. One line an export. The chosen verb's options follow\n"
+    "(qdrtool sheet --help). Ctrl+C, SIGTERM or SIGHUP ends it, after the\n"
+    "export under way.\n";
 
 // A change waits this long for the next one to the same file, so a burst is
 // one export; however long the burst, an export starts by the cap.
@@ -64,6 +71,12 @@ struct Waiting {
 };
 
 Clock::time_point DueAt(const Waiting& times) { return std::min(times.last + QUIET_TIME, times.first + QUIET_CAP); }
+
+// A change of the object `name` seen at `seen`: the first of a burst, or one more.
+void Await(std::map<std::string, Waiting>& waiting, const std::string& name, Clock::time_point seen) {
+    auto [entry, added] = waiting.try_emplace(name, Waiting{seen, seen});
+    if (!added) entry->second.last = seen;
+}
 
 // The watch's command line: the options of watch and those of the chosen verb.
 struct WatchLine {
@@ -139,6 +152,43 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
     RunBatch(line.watched->verb->name, *line.job, items, line.common.Settings(true), others);
 }
 
+// Makes the output folder again when it was removed since the start; says
+// why and returns false when it cannot be made.
+bool MakeOutputFolder(const OutputTarget& target) {
+    try {
+        MakeFolder(target.path);
+        return true;
+    } catch (const InputError& error) {
+        std::fprintf(stderr, "qdrtool: watch: %s: %s\n", error.file.c_str(), error.what());
+        return false;
+    }
+}
+
+// Exports names, noting the version of each file first, so that a look
+// through the folder later knows what is out already. When the output
+// folder cannot be made again, nothing is exported or noted, so a later
+// look still finds these objects changed.
+void ExportNoted(const WatchLine& line, const std::string& folder, const std::string& hostFolder,
+                 const OutputTarget& target, const std::vector<std::string>& names, ExportedVersions& versions) {
+    if (names.empty() || !MakeOutputFolder(target)) return;
+    versions.Note(hostFolder, names);
+    Export(line, folder, target, names);
+}
+
+// A test hook, read only here: QDRTOOL_WATCH_LOSE_EVENTS=N (a whole number
+// from 1 to 1000000) has the loop throw away the first N events it reads and
+// then act as if the kernel had reported IN_Q_OVERFLOW, as it does after its
+// queue was full and it dropped events. Any other value, or none, loses
+// nothing: 0 is returned.
+long EventsToLose() {
+    const char* value = std::getenv("QDRTOOL_WATCH_LOSE_EVENTS");
+    if (!value || !*value) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(value, &end, 10);
+    return errno == 0 && *end == '\0' && n >= 1 && n <= 1000000 ? n : 0;
+}
+
 }  // namespace
 
 int RunWatch(const std::vector<std::string>& args) {
@@ -175,12 +225,15 @@ int RunWatch(const std::vector<std::string>& args) {
     }
 
     // The signals that end the watch arrive through a descriptor, so the
-    // loop ends between exports, never inside one. Blocked before any
-    // thread starts, so that none of them takes them instead.
+    // loop ends between exports, never inside one: Ctrl+C, a kill, and the
+    // hangup of a closed terminal alike. Blocked before any thread starts, so
+    // that none of them takes them instead. One ignored at the start (nohup)
+    // is never pending, so it stays ignored.
     sigset_t endSignals;
     sigemptyset(&endSignals);
     sigaddset(&endSignals, SIGINT);
     sigaddset(&endSignals, SIGTERM);
+    sigaddset(&endSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     const int signalFd = signalfd(-1, &endSignals, SFD_CLOEXEC);
     const int watchFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
@@ -191,10 +244,12 @@ int RunWatch(const std::vector<std::string>& args) {
         return EXIT_BAD_INPUT;
     }
     // Watching first, then the first export: a save meanwhile is not missed.
-    Export(line, folder, target, ObjectsIn(hostFolder));
+    ExportedVersions versions;
+    ExportNoted(line, folder, hostFolder, target, ObjectsIn(hostFolder), versions);
     std::fprintf(stderr, "qdrtool: watch: %s: watching for objects saved (Ctrl+C ends)\n", folder.c_str());
 
     std::map<std::string, Waiting> waiting;  // name -> its changes so far
+    long eventsToLose = EventsToLose();
     int status = EXIT_DONE;
     for (bool running = true; running;) {
         // Asleep until a change, a signal, or the next waiting file is due.
@@ -208,26 +263,51 @@ int RunWatch(const std::vector<std::string>& args) {
         pollfd fds[2] = {{watchFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
         if (poll(fds, 2, timeout) < 0 && errno != EINTR) break;
         if (fds[1].revents & POLLIN) break;
+        bool gone = false, overflowed = false;
         if (fds[0].revents & POLLIN) {
             alignas(inotify_event) char buffer[16384];
             for (ssize_t n; (n = read(watchFd, buffer, sizeof buffer)) > 0;) {
                 for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                    if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                        std::fprintf(stderr, "qdrtool: watch: %s: the folder is gone\n", folder.c_str());
-                        status = EXIT_BAD_INPUT;
-                        running = false;
+                    if (eventsToLose > 0) {  // the test hook: an event the kernel dropped
+                        if (--eventsToLose == 0) overflowed = true;
                         continue;
                     }
-                    if (event->len == 0) continue;
+                    // A removed folder reports its deletion, then the end of
+                    // its watch: both are the one end.
+                    if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) gone = true;
+                    // The kernel's queue was full: events after it were
+                    // dropped, so which files changed is not known.
+                    if (event->mask & IN_Q_OVERFLOW) overflowed = true;
+                    if (gone || event->len == 0) continue;
                     const std::string name(event->name);
                     if (!IsObjectName(name)) continue;
-                    const Clock::time_point seen = Clock::now();
-                    auto [entry, added] = waiting.try_emplace(name, Waiting{seen, seen});
-                    if (!added) entry->second.last = seen;
+                    Await(waiting, name, Clock::now());
                 }
             }
+        }
+        if (overflowed && !gone) {
+            // Every object whose file is not the one last exported waits as
+            // if its event had come; a folder gone meanwhile (its own events
+            // perhaps among those lost) ends the watch.
+            struct stat info;
+            if (stat(hostFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+                gone = true;
+            } else {
+                std::fprintf(stderr,
+                             "qdrtool: watch: %s: changes came faster than the system could report them; "
+                             "looking through the folder\n",
+                             folder.c_str());
+                const Clock::time_point seen = Clock::now();
+                for (const std::string& name : versions.Changed(hostFolder, ObjectsIn(hostFolder)))
+                    Await(waiting, name, seen);
+            }
+        }
+        if (gone) {
+            std::fprintf(stderr, "qdrtool: watch: %s: the folder is gone\n", folder.c_str());
+            status = EXIT_BAD_INPUT;
+            running = false;
         }
         std::vector<std::string> due;
         const Clock::time_point later = Clock::now();
@@ -239,7 +319,7 @@ int RunWatch(const std::vector<std::string>& args) {
                 ++it;
             }
         }
-        if (running && !due.empty()) Export(line, folder, target, due);
+        if (running) ExportNoted(line, folder, hostFolder, target, due, versions);
     }
     close(watchFd);
     close(signalFd);

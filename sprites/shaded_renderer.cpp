@@ -47,7 +47,7 @@ struct FaceShape {
     int du, dv, dw;
 };
 
-FaceShape MakeShape(const SpriteCamera& camera, FaceDirection direction) {
+FaceShape MakeShape(const ShadedCamera& camera, FaceDirection direction) {
     const int64_t ux = 2 * camera.xu, uy = 2 * camera.yu;  // one voxel along i
     const int64_t vx = 2 * camera.xv, vy = 2 * camera.yv;  // along j
     const int64_t wx = 0, wy = 2 * camera.yw;              // up
@@ -152,7 +152,7 @@ ShadedScene PackShadedScene(const ObjectModel& object) {
     return scene;
 }
 
-FaceFrame RenderFaceFrame(const ShadedScene& scene, const SpriteCamera& camera, const FrameGeometry& geometry) {
+FaceFrame RenderFaceFrame(const ShadedScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry) {
     FaceFrame frame;
     frame.camera = camera;
     frame.geometry = geometry;

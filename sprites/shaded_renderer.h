@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "model/object_model.h"
-#include "sprites/sprite_camera.h"
+#include "sprites/shaded_camera.h"
 
 // The object's surface, packed once for all frames of a sheet: the filled
 // voxels that have an empty neighbour above or beside them (the outside of
@@ -50,7 +50,7 @@ inline int CodeColumn(uint32_t code) { return static_cast<int>((code >> 3) / HEI
 
 // One frame: for each pixel, row by row, the FaceCode it shows or 0.
 struct FaceFrame {
-    SpriteCamera camera;
+    ShadedCamera camera;
     FrameGeometry geometry;
     int baseX = 0;  // of the object drawn, for its depth plane
     int baseY = 0;
@@ -60,4 +60,4 @@ struct FaceFrame {
 
 // Draws the scene with the camera into a frame of the geometry given (any
 // size; what falls outside it is cut).
-FaceFrame RenderFaceFrame(const ShadedScene& scene, const SpriteCamera& camera, const FrameGeometry& geometry);
+FaceFrame RenderFaceFrame(const ShadedScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry);

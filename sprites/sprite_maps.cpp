@@ -31,7 +31,7 @@ Solution Solve(Wide a, Wide b, Wide c, Wide d, Wide e, Wide f) { return {e * d -
 // The depth in steps of the face's plane at the point (x, y) subpixels from
 // the pivot.
 uint16_t DepthAt(const FaceFrame& frame, const DepthPlane& plane, uint32_t code, int64_t x, int64_t y) {
-    const SpriteCamera& k = frame.camera;
+    const ShadedCamera& k = frame.camera;
     const FaceDirection direction = CodeDirection(code);
     Wide u = 2 * CodeColumn(code) - frame.baseX, v = 2 * CodeRow(code) - frame.baseY, w = 2 * CodeHeight(code);
     Wide numerator = 0, det = 0;
@@ -136,4 +136,33 @@ std::vector<uint16_t> DepthSteps(const FaceFrame& frame) {
             depths[static_cast<size_t>(y) * g.width + x] = DepthAt(frame, plane, code, cx, cy);
         }
     return depths;
+}
+
+ShadedLayers DrawShadedFrame(const ShadedScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry,
+                             const ShadedPaint& paint) {
+    const FaceFrame faces = RenderFaceFrame(scene, camera, geometry);
+    ShadedLayers layers;
+    layers.geometry = geometry;
+    layers.colours = ShadedColours(faces, *paint.object, *paint.palette, {}, Rgb8{}).pixels;
+    if (paint.normals) layers.normals = NormalColours(faces, {}).pixels;
+    if (paint.depths) layers.depths = DepthSteps(faces);
+    return layers;
+}
+
+void AddOutline(ShadedLayers& layers, Rgb8 colour) {
+    const int width = layers.geometry.width, height = layers.geometry.height;
+    const auto covered = [&](int x, int y) {
+        return layers.colours[4 * (static_cast<size_t>(y) * width + x) + 3] == 255;
+    };
+    std::vector<uint8_t> outline(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            outline[static_cast<size_t>(y) * width + x] =
+                !covered(x, y) && ((x > 0 && covered(x - 1, y)) || (x + 1 < width && covered(x + 1, y)) ||
+                                   (y > 0 && covered(x, y - 1)) || (y + 1 < height && covered(x, y + 1)));
+    for (size_t p = 0; p < outline.size(); ++p) {
+        if (outline[p] == 0) continue;
+        Put(layers.colours.data() + 4 * p, colour.red, colour.green, colour.blue);
+        if (!layers.normals.empty()) Put(layers.normals.data() + 4 * p, 128, 128, 255);
+    }
 }

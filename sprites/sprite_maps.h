@@ -38,3 +38,40 @@ RgbaFrame NormalColours(const FaceFrame& frame, const std::vector<uint8_t>& outl
 // plane at the pixel's centre (DepthPlane, rounded to the nearest step, half
 // steps up, kept within 0..65534), DEPTH_NOTHING elsewhere.
 std::vector<uint16_t> DepthSteps(const FaceFrame& frame);
+
+// One shaded frame as the pipeline takes it: its layers, row by row over the
+// geometry's width x height pixels.
+struct ShadedLayers {
+    FrameGeometry geometry;
+    // RGBA: each covered pixel the colour of its voxel (palette entry
+    // CellColourEntry of the cell's low byte) times its face's ShadeFactor,
+    // each channel rounded, opaque; the rest 0, 0, 0, 0.
+    std::vector<uint8_t> colours;
+    // RGBA, when asked: each covered pixel its face's FaceNormalRgb, opaque;
+    // the rest 0, 0, 0, 0.
+    std::vector<uint8_t> normals;
+    // When asked: each covered pixel the depth of its face's plane at the
+    // pixel's centre (DepthPlane, rounded to the nearest step, half steps up,
+    // kept within 0..65534), DEPTH_NOTHING elsewhere.
+    std::vector<uint16_t> depths;
+};
+
+// What a shaded frame is drawn with besides the scene's faces: the object's
+// cells (for their colours), its palette, and the maps wanted.
+struct ShadedPaint {
+    const ObjectModel* object = nullptr;
+    const std::array<Rgb8, 256>* palette = nullptr;
+    bool normals = false;
+    bool depths = false;
+};
+
+// Draws the scene with the camera into the layers of a frame of the geometry
+// given (any size; what falls outside it is cut).
+ShadedLayers DrawShadedFrame(const ShadedScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry,
+                             const ShadedPaint& paint);
+
+// Adds the outline to a frame's layers: every pixel no face covers that
+// touches a covered pixel on one of its four sides takes colour, opaque, and
+// the normal towards the viewer (128, 128, 255), opaque; its depth stays
+// DEPTH_NOTHING.
+void AddOutline(ShadedLayers& layers, Rgb8 colour);

@@ -51,14 +51,14 @@ BENCHMARK(BM_RecordThousandSingleCellSteps)->Unit(benchmark::kMicrosecond);
 void BM_UndoThousandSingleCellSteps(benchmark::State& state) {
     auto object = std::make_unique<ObjectModel>();
     ObjectColours colours{};
-    std::string name;
+    ObjectFile file;
     for (auto _ : state) {
         state.PauseTiming();
         *object = {};
         UndoHistory history;
         RecordClicks(history);
         state.ResumeTiming();
-        for (int k = 0; k < STEPS; ++k) benchmark::DoNotOptimize(Undo(history, *object, colours, name));
+        for (int k = 0; k < STEPS; ++k) benchmark::DoNotOptimize(Undo(history, *object, colours, file));
     }
 }
 BENCHMARK(BM_UndoThousandSingleCellSteps)->Unit(benchmark::kMicrosecond);
@@ -79,7 +79,7 @@ void BM_FullestHistory(benchmark::State& state) {
             }
     auto oneMore = std::make_unique<ObjectModel>(*ones);
     oneMore->cells[0][0][0] = 3;
-    const std::string longName(300, 'N');
+    const ObjectFile longName{std::string(300, 'N'), true}, otherName{longName.name + "2", true};
     ObjectColours a{}, b{};
     b[0].blue = 1;
     size_t bytes = 0;
@@ -89,12 +89,12 @@ void BM_FullestHistory(benchmark::State& state) {
         for (size_t k = 0; k < UNDO_STEP_LIMIT; ++k) {
             const bool odd = k % 2 == 1;
             RecordObjectStep(*history, StepKind::LOAD, odd ? *oneMore : *ones, odd ? b : a, longName,
-                             odd ? *ones : *oneMore, odd ? a : b, longName + "2");
+                             odd ? *ones : *oneMore, odd ? a : b, otherName);
         }
         for (size_t k = 0; k < UNDO_CELL_LIMIT / CELL_INDEX_COUNT; ++k) {
             const bool odd = k % 2 == 1;
             RecordObjectStep(*history, StepKind::SETUP, odd ? *twos : *ones, a, longName, odd ? *ones : *twos, a,
-                             longName + "2");
+                             otherName);
         }
         bytes = BytesInUse() - before;
         if (bytes > UNDO_BYTES_BOUND) state.SkipWithError("the history holds more than its bound");

@@ -14,9 +14,9 @@
 #include "preview/preview_scene.h"
 #include "preview/trig_tables.h"
 #include "qdrtool/object_mesh.h"
-#include "qdrtool/shaded_frames.h"
-#include "qdrtool/sprite_frames.h"
 #include "sprites/shaded_renderer.h"
+#include "sprites/sprite_maps.h"
+#include "sprites/sprite_sheet.h"
 
 namespace {
 
@@ -37,38 +37,22 @@ std::array<Rgb8, 256> GreyPalette() {
     return palette;
 }
 
-// The frames at the angles, cropped alike, on one row, as PNG bytes.
-size_t SheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette) {
-    const std::vector<SpriteFrame> frames = RenderSpriteFrames(object, angles);
-    const PixelBox box = CoveredBox(frames);
-    RgbaImage image;
-    image.width = box.width * static_cast<int>(frames.size());
-    image.height = box.height;
-    image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
-    for (size_t k = 0; k < frames.size(); ++k)
-        DrawRgba(frames[k], box, 1, palette, image, static_cast<int>(k) * box.width, 0);
-    std::vector<uint8_t> png;
-    std::string message;
-    EncodeRgbaPng(image, png, message);
-    return png.size();
+// The frames at the angles, cropped alike, on one row, as PNG bytes, in the
+// style given (shaded at voxel size 2).
+size_t SheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette,
+                  SpriteStyle style = SpriteStyle::Classic, PngCompression compression = PngCompression::Small) {
+    SheetRequest request;
+    for (int angle : angles) request.views.push_back(SpriteView{&object, &palette, angle});
+    request.look.style = style;
+    request.crop = true;
+    request.columns = static_cast<int>(angles.size());
+    request.compression = compression;
+    return MakeSpriteSheet(request).colours.size();
 }
 
-// The same in the shaded style at voxel size 2.
 size_t ShadedSheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette,
                         PngCompression compression = PngCompression::Fast) {
-    const ShadedFrames frames = RenderShadedFrames(object, angles, ShadedStyle{});
-    const FrameBox box = CoveredBox(frames);
-    RgbaImage image;
-    image.width = box.width * static_cast<int>(angles.size());
-    image.height = box.height;
-    image.pixels.resize(4 * static_cast<size_t>(image.width) * image.height);
-    for (size_t k = 0; k < angles.size(); ++k)
-        DrawFrame(ShadedColours(frames.faces[k], object, palette, {}, Rgb8{}), box, 1, image,
-                  static_cast<int>(k) * box.width, 0);
-    std::vector<uint8_t> png;
-    std::string message;
-    EncodeRgbaPng(image, png, message, compression);
-    return png.size();
+    return SheetBytes(object, angles, palette, SpriteStyle::Shaded, compression);
 }
 
 std::vector<int> Directions72() {
@@ -95,11 +79,12 @@ void BM_ShadedFrame(benchmark::State& state) {
     const auto object = FullObject();
     const auto palette = GreyPalette();
     const ShadedScene scene = PackShadedScene(*object);
-    const SpriteCamera camera = MakeSpriteCamera(45, 2);
+    const ShadedCamera camera = MakeShadedCamera(45, 2);
     const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, 2);
+    const ShadedPaint paint{object.get(), &palette, false, false};
     for (auto _ : state) {
-        const RgbaFrame frame = ShadedColours(RenderFaceFrame(scene, camera, geometry), *object, palette, {}, Rgb8{});
-        benchmark::DoNotOptimize(frame.pixels.data());
+        const ShadedLayers frame = DrawShadedFrame(scene, camera, geometry, paint);
+        benchmark::DoNotOptimize(frame.colours.data());
     }
 }
 

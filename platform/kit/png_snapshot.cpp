@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "common/colour.h"
+#include "platform/kit/output_file.h"
 #include "platform/screen.h"
 
 namespace {
@@ -51,13 +51,13 @@ bool WritePngAndClose(FILE* file, const std::string& path, const uint8_t* pixels
 }
 
 std::string CannotCreate(const std::string& path, int error) {
-    return "cannot create " + path + ": " + std::strerror(error);
+    return "cannot create " + path + ": " + OutputOpenFailure(path, error);
 }
 
 }  // namespace
 
 bool WriteScreenPng(const std::string& path, const uint8_t* pixels, const uint8_t* colours, std::string& message) {
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = OpenOutputFile(path);
     if (file == nullptr) {
         message = CannotCreate(path, errno);
         return false;

@@ -6,8 +6,9 @@
 #include <string>
 
 // pixels: 320 x 200 framebuffer bytes; colours: 768 bytes of 6-bit channels,
-// each written as (c * 255 + 31) / 63. Replaces a file of that name. Returns
-// false with a message on failure.
+// each written as (c * 255 + 31) / 63. Replaces a file of that name, or
+// writes into a device or pipe of that name (never waiting for a reader of a
+// FIFO: OpenOutputFile). Returns false with a message on failure.
 bool WriteScreenPng(const std::string& path, const uint8_t* pixels, const uint8_t* colours, std::string& message);
 
 // The same bytes into a new file only: NAME_TAKEN when a file of that name

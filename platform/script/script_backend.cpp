@@ -20,6 +20,7 @@
 // script, however many keys or lines it holds.
 #include "platform/script/script_backend.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/kit/output_file.h"
 #include "platform/kit/png_snapshot.h"
 #include "platform/kit/screenshot.h"
 #include "platform/mouse.h"
@@ -143,6 +145,27 @@ std::string StateJson() {
     return out.str();
 }
 
+// Writes the state report into path: a file, or a device or pipe such as
+// /dev/stdout. A FIFO that nothing reads is a failed write, not a wait for
+// ever. False with a message.
+bool WriteState(const std::string& path, std::string& message) {
+    FILE* out = OpenOutputFile(path);
+    if (out == nullptr) {
+        const int error = errno;
+        message = "cannot write " + path + ": " + OutputOpenFailure(path, error);
+        return false;
+    }
+    const std::string json = StateJson();
+    const bool written = std::fwrite(json.data(), 1, json.size(), out) == json.size();
+    if (std::fclose(out) != 0 || !written) {
+        message = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+// A snap or a state report, now. One that cannot be written ends the run
+// with status 2 after its message, as a bad line does.
 void RunOutput(const Command& c) {
     std::string message;
     bool ok = true;
@@ -151,10 +174,7 @@ void RunOutput(const Command& c) {
         ComposeScreenWithPointer(screen);
         ok = WriteScreenPng(c.file, c.withPointer ? screen : FramebufferBytes(), ColourTableBytes(), message);
     } else {
-        std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
-        out << StateJson();
-        ok = static_cast<bool>(out);
-        if (!ok) message = "cannot write " + c.file;
+        ok = WriteState(c.file, message);
     }
     if (!ok) {
         std::fprintf(stderr, "quaderna: script line %d: %s\n", c.line, message.c_str());

@@ -4,8 +4,9 @@
 // Until the program sets the graphics mode it needs nothing of a window: the
 // clock, the waits and the host questions are answered here as the window
 // answers them with no window open. The first open loads the module
-// (window_module.h); when it cannot be loaded, the open fails with the
-// reason, which the program reports as it reports a missing display.
+// (window_module.h), once its file is found whole (module_file.h); when it
+// cannot be loaded, the open fails with the reason, which the program
+// reports as it reports a missing display.
 #include <dlfcn.h>
 
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "platform/mouse.h"
 #include "platform/posix_host.h"
 #include "platform/program_files.h"
+#include "platform/window/module_file.h"
 #include "platform/window/window_backend.h"
 #include "platform/window/window_module.h"
 
@@ -59,6 +61,11 @@ const Backend* LoadModule(std::string& reason) {
     if (loaded != nullptr) return loaded;
     const std::string path = ModulePath(reason);
     if (path.empty()) return nullptr;
+    std::string shortage;
+    if (!ModuleFileWhole(path, shortage)) {
+        reason = "cannot load the window module: " + path + ": " + shortage;
+        return nullptr;
+    }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* error = dlerror();

@@ -62,6 +62,54 @@ TEST(SaveDialog, SavingUnderTheLoadedNameAsksNothing) {
     EXPECT_TRUE(TextAt(LoadSnap(folder / "saved.png"), 4, 1, "File ", 7));
 }
 
+// A Setup's new object is no file's, though the loaded name stays on offer:
+// saving it over that file asks, as for any other file. Once saved there, it
+// is that file's, and the next save asks nothing. Undoing the Setup gives the
+// loaded object back its file; redoing it takes the file away again.
+TEST(SaveDialog, ANewObjectAsksBeforeReplacingTheLoadedFile) {
+    const std::string question = " malfunction: file always exsits !! overwrite (Y/N)";
+    const std::string setup = "key F4\ntype 8\nkey ENTER\ntype 8\nkey ENTER\nwait 2\n";
+    // F2 and Enter on the offered name, then a snap of what the prompt line shows.
+    auto saveOffered = [](const std::string& snap) { return "key F2\nkey ENTER\nwait 2\nsnap " + snap + "\n"; };
+    const std::string car = ObjectBytes(12, 9, 4);
+    // The empty 8 x 8 object in the loaded object's colours.
+    const std::string empty = std::string{8, 8} + std::string(9 * 9 * 28, '\0') + car.substr(car.size() - 75);
+
+    WorkFolder folder;
+    WriteObject(folder / "DATA" / "CAR.3MP", 12, 9, 4);
+    const ScriptResult refused = RunScript(folder, START + LoadFirst() + setup +
+                                                       "key F2\nwait 2\nsnap offered.png\nkey ENTER\nwait 2\n"
+                                                       "snap asked.png\nkey n\nwait 2\nstate s.json\n");
+    ASSERT_EQ(refused.status, 0) << refused.errors;
+    std::string offered = ProgramPath(folder, "CAR.3MP");
+    for (char& c : offered)
+        if (c == '\\') c = '/';
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "offered.png"), 29, 1, offered, 15)) << "the loaded name is still offered";
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "asked.png"), 4, 1, question, 14));
+    EXPECT_TRUE(ReadWholeFile(folder / "DATA" / "CAR.3MP") == car) << "the loaded file kept";
+    EXPECT_EQ(LoadState(folder / "s.json")["currentFileName"], ProgramPath(folder, "CAR.3MP"));
+
+    // Yes: the new object is written, and is that file's from then on.
+    const ScriptResult confirmed =
+        RunScript(folder, START + LoadFirst() + setup + saveOffered("asked.png") + "key y\nwait 2\nkey x\nwait 2\n" +
+                              saveOffered("again.png") + DISMISS);
+    ASSERT_EQ(confirmed.status, 0) << confirmed.errors;
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "asked.png"), 4, 1, question, 14));
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "again.png"), 4, 1, "File ", 7)) << "saved again without a question";
+    EXPECT_TRUE(ReadWholeFile(folder / "DATA" / "CAR.3MP") == empty) << "the new object written";
+
+    // Undone, the Setup leaves the loaded object, which is its file's again:
+    // its save asks nothing. Redone, the new object is no file's again.
+    WriteObject(folder / "DATA" / "CAR.3MP", 12, 9, 4);
+    const ScriptResult undone =
+        RunScript(folder, START + LoadFirst() + setup + "key CTRL+Z\nwait 2\n" + saveOffered("undone.png") + DISMISS +
+                              "key CTRL+Y\nwait 2\n" + saveOffered("redone.png") + "key ESC\nwait 2\n");
+    ASSERT_EQ(undone.status, 0) << undone.errors;
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "undone.png"), 4, 1, "File ", 7));
+    EXPECT_TRUE(TextAt(LoadSnap(folder / "redone.png"), 4, 1, question, 14));
+    EXPECT_TRUE(ReadWholeFile(folder / "DATA" / "CAR.3MP") == car) << "the loaded object written back";
+}
+
 TEST(SaveDialog, LoadSaveLoadKeepsEveryByte) {
     WorkFolder folder;
     // Cells of 200 and colour bytes above 63, as a converted file may hold.

@@ -19,7 +19,7 @@ struct CleanSession {
     UndoHistory history;
     ObjectModel& object = cleanSessionObject;
     ObjectColours colours{};
-    std::string name = "\\DATA\\A.3MP";
+    ObjectFile file{"\\DATA\\A.3MP", true};
     int edits = 0;
 
     void Edit() {
@@ -36,20 +36,20 @@ struct CleanSession {
                     Edit();
                     break;
                 case 'u':
-                    Undo(history, object, colours, name);
+                    Undo(history, object, colours, file);
                     break;
                 case 'r':
-                    Redo(history, object, colours, name);
+                    Redo(history, object, colours, file);
                     break;
                 case 's':
-                    MarkClean(history, name);
+                    MarkClean(history, file.name);
                     break;
                 case 'n':
-                    name = "\\DATA\\B.3MP";
+                    file.name = "\\DATA\\B.3MP";
                     break;
             }
     }
-    bool Clean() const { return AtCleanPoint(history, name); }
+    bool Clean() const { return AtCleanPoint(history, file.name); }
 };
 
 }  // namespace

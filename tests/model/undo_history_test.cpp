@@ -42,6 +42,11 @@ ObjectColours Colours(uint8_t shift) {
     return colours;
 }
 
+// Kept out of line: inlined into a caller, its free() of a block that came
+// from operator new is what GCC's -Wmismatched-new-delete warns of, not
+// knowing that the replaced operators below pair them.
+[[gnu::noinline]] void FreeBlock(void* block) noexcept { std::free(block); }
+
 }  // namespace
 
 // Every form of new and delete goes through these, so that blocks of any form
@@ -56,12 +61,12 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return failAllocations ? nullptr : std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { FreeBlock(block); }
+void operator delete[](void* block) noexcept { FreeBlock(block); }
+void operator delete(void* block, std::size_t) noexcept { FreeBlock(block); }
+void operator delete[](void* block, std::size_t) noexcept { FreeBlock(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { FreeBlock(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { FreeBlock(block); }
 
 // What an edit's writes make of a step: each cell once from its first value
 // to its last, nothing for cells that ended as they began.
@@ -112,37 +117,64 @@ TEST(UndoHistory, CellIndexReachesEveryCellOfTheStore) {
 }
 
 // A replaced object comes back whole: base, presence, every cell of the
-// store, its colours and its file name; redo brings the new one again.
+// store, its colours and its file; redo brings the new one again.
 TEST(UndoHistory, AnObjectStepPutsBackTheWholeObject) {
     const auto before = FilledObject(32, 3);
     auto after = FilledObject(9, 0);
     after->cells[4][4][27] = 12;
     UndoHistory history;
-    ASSERT_EQ(RecordObjectStep(history, StepKind::LOAD, *before, Colours(0), "\\DATA\\OLD.3MP", *after, Colours(9),
-                               "\\DATA\\NEW.3MP"),
+    const ObjectFile oldFile{"\\DATA\\OLD.3MP", true}, newFile{"\\DATA\\NEW.3MP", true};
+    ASSERT_EQ(RecordObjectStep(history, StepKind::LOAD, *before, Colours(0), oldFile, *after, Colours(9), newFile),
               RecordResult::RECORDED);
 
     auto object = std::make_unique<ObjectModel>(*after);
     ObjectColours colours = Colours(9);
-    std::string name = "\\DATA\\NEW.3MP";
-    const UndoStep* undone = Undo(history, *object, colours, name);
+    ObjectFile file = newFile;
+    const UndoStep* undone = Undo(history, *object, colours, file);
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->kind, StepKind::LOAD);
     EXPECT_EQ(std::memcmp(object.get(), before.get(), sizeof(ObjectModel)), 0);
     EXPECT_EQ(colours, Colours(0));
-    EXPECT_EQ(name, "\\DATA\\OLD.3MP");
-    EXPECT_EQ(Undo(history, *object, colours, name), nullptr);
+    EXPECT_EQ(file.name, "\\DATA\\OLD.3MP");
+    EXPECT_EQ(Undo(history, *object, colours, file), nullptr);
 
-    ASSERT_NE(Redo(history, *object, colours, name), nullptr);
+    ASSERT_NE(Redo(history, *object, colours, file), nullptr);
     EXPECT_EQ(std::memcmp(object.get(), after.get(), sizeof(ObjectModel)), 0);
     EXPECT_EQ(colours, Colours(9));
-    EXPECT_EQ(name, "\\DATA\\NEW.3MP");
-    EXPECT_EQ(Redo(history, *object, colours, name), nullptr);
+    EXPECT_EQ(file.name, "\\DATA\\NEW.3MP");
+    EXPECT_EQ(Redo(history, *object, colours, file), nullptr);
 
-    // The same object, colours and name again: nothing to keep.
-    EXPECT_EQ(RecordObjectStep(history, StepKind::SETUP, *after, Colours(9), name, *after, Colours(9), name),
+    // The same object, colours and file again: nothing to keep.
+    EXPECT_EQ(RecordObjectStep(history, StepKind::SETUP, *after, Colours(9), file, *after, Colours(9), file),
               RecordResult::NOTHING_CHANGED);
     EXPECT_EQ(UndoSteps(history), 1u);
+}
+
+// A Setup keeps the name on offer but ends the object's claim to that file;
+// undone, the loaded object is its file's again, and redone it is not. That
+// is a change of its own, kept even when cells, colours and name stay.
+TEST(UndoHistory, AnObjectStepPutsBackWhetherTheObjectOwnsItsFile) {
+    const auto empty = FilledObject(8, 0), loadedObject = FilledObject(12, 5);
+    struct Case {
+        const char* what;
+        const ObjectModel& before;
+    } cases[] = {{"a new object over a loaded one", *loadedObject}, {"the same empty object anew", *empty}};
+    for (const Case& c : cases) {
+        UndoHistory history;
+        const ObjectFile loaded{"\\DATA\\CAR.3MP", true}, setUp{"\\DATA\\CAR.3MP", false};
+        ASSERT_EQ(RecordObjectStep(history, StepKind::SETUP, c.before, Colours(3), loaded, *empty, Colours(3), setUp),
+                  RecordResult::RECORDED)
+            << c.what;
+        auto object = std::make_unique<ObjectModel>(*empty);
+        ObjectColours colours = Colours(3);
+        ObjectFile file = setUp;
+        ASSERT_NE(Undo(history, *object, colours, file), nullptr) << c.what;
+        EXPECT_EQ(file.name, loaded.name) << c.what;
+        EXPECT_TRUE(file.owned) << c.what;
+        ASSERT_NE(Redo(history, *object, colours, file), nullptr) << c.what;
+        EXPECT_EQ(file.name, loaded.name) << c.what;
+        EXPECT_FALSE(file.owned) << c.what;
+    }
 }
 
 // Ending the open edit comes first: an undo undoes the edit still open, and
@@ -152,7 +184,7 @@ TEST(UndoHistory, UndoEndsTheOpenEditAndNewStepsDropRedo) {
     auto object = std::make_unique<ObjectModel>();
     *object = {};
     ObjectColours colours = Colours(0);
-    std::string name;
+    ObjectFile file;
     for (int k = 0; k < 3; ++k) {
         object->cells[k][0][27] = 1;
         NoteCellChange(history, k, 0, 27, 0, 1);
@@ -160,12 +192,12 @@ TEST(UndoHistory, UndoEndsTheOpenEditAndNewStepsDropRedo) {
     }
     object->cells[5][5][27] = 2;
     NoteCellChange(history, 5, 5, 27, 0, 2);
-    ASSERT_NE(Undo(history, *object, colours, name), nullptr);
+    ASSERT_NE(Undo(history, *object, colours, file), nullptr);
     EXPECT_EQ(object->cells[5][5][27], 0);
     EXPECT_EQ(UndoSteps(history), 3u);
     EXPECT_EQ(RedoSteps(history), 1u);
 
-    Undo(history, *object, colours, name);
+    Undo(history, *object, colours, file);
     EXPECT_EQ(RecordPaletteStep(history, Colours(0), Colours(1)), RecordResult::RECORDED);
     EXPECT_EQ(UndoSteps(history), 3u);
     EXPECT_EQ(RedoSteps(history), 0u);
@@ -186,8 +218,8 @@ TEST(UndoHistory, KeepsTheNewestStepsWithinItsLimits) {
     // Whole stores of 30,492 cells: 137 of them fit the limit, 138 not.
     const auto ones = FilledObject(32, 1), twos = FilledObject(32, 2);
     for (int k = 0; k < 200; ++k)
-        RecordObjectStep(history, StepKind::SETUP, k % 2 ? *twos : *ones, Colours(0), "", k % 2 ? *ones : *twos,
-                         Colours(0), "");
+        RecordObjectStep(history, StepKind::SETUP, k % 2 ? *twos : *ones, Colours(0), {}, k % 2 ? *ones : *twos,
+                         Colours(0), {});
     EXPECT_EQ(UndoSteps(history), UNDO_CELL_LIMIT / CELL_INDEX_COUNT);
     EXPECT_LE(history.cellsHeld, UNDO_CELL_LIMIT);
     EXPECT_EQ(history.steps.back().cells.size(), static_cast<size_t>(CELL_INDEX_COUNT));
@@ -220,7 +252,7 @@ TEST(UndoHistory, RunningOutOfMemoryDropsTheHistory) {
     NoteCellChange(history, 1, 1, 27, 0, 1);
     EXPECT_EQ(CloseEdit(history), RecordResult::RECORDED);
     const auto a = FilledObject(8, 1), b = FilledObject(8, 2);
-    const std::string empty;
+    const ObjectFile empty;
     RecordResult object = RecordResult::RECORDED, palette = RecordResult::RECORDED;
     {
         const FailingAllocations failing;

@@ -31,7 +31,7 @@ protected:
 
     // What the walk through the centre of source pixel (x, y) of a frame
     // whose pivot is at (px, py) meets.
-    RayHit Walk(const SpriteCamera& camera, int x, int y, int px, int py) const {
+    RayHit Walk(const ShadedCamera& camera, int x, int y, int px, int py) const {
         return WalkRay(*object, camera, (x - px) * SUBPIXELS + SUBPIXELS / 2, (y - py) * SUBPIXELS + SUBPIXELS / 2);
     }
     Rgb8 Colour(const RayHit& hit) const {
@@ -91,7 +91,7 @@ TEST_F(QdrtoolShaded, SheetColoursNormalsAndDepthsAreTheRayWalk) {
                       py = top + int(frame["pivotPixel"]["y"]) / c.scale;
             EXPECT_DOUBLE_EQ(frame["pivot"]["x"], double(px * c.scale) / sourceW);
             EXPECT_DOUBLE_EQ(frame["pivot"]["y"], double(py * c.scale) / sourceH);
-            const SpriteCamera camera = MakeSpriteCamera(angle, c.voxel);
+            const ShadedCamera camera = MakeShadedCamera(angle, c.voxel);
             const int width = sourceW / c.scale, height = sourceH / c.scale;
             const auto covered = [&](int x, int y) {
                 return x >= 0 && y >= 0 && x < width && y < height && Walk(camera, x, y, px, py).hit;

@@ -1,14 +1,19 @@
 // watch_test.cpp -- qdrtool watch against the editor: the scripted display
 // saves into the watched folder, and the sheet appears, then changes with
 // the next save; a refused object keeps its old outputs; no export writes
-// over another object of the folder or another object's output; a signal
-// ends it.
+// over another object of the folder or another object's output; saves whose
+// events the kernel lost are found again; removed folders; a signal ends it,
+// after the export under way.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "tests/qdrtool/qdrtool_support.h"
@@ -18,14 +23,23 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// qdrtool watch running in the background, its lines in files of the folder.
+// qdrtool watch running in the background, its lines in files of the folder;
+// `environment` holds NAME=VALUE settings added to its environment. It starts
+// with the end signals at their defaults, whatever the test runner's are.
 class Watcher {
 public:
-    Watcher(const WorkFolder& folder, const std::vector<std::string>& arguments) : folder_(folder) {
+    Watcher(const WorkFolder& folder, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& environment = {})
+        : folder_(folder) {
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir(folder.path.c_str()) != 0) _exit(126);
             if (!freopen("watch.out", "w", stdout) || !freopen("watch.err", "w", stderr)) _exit(126);
+            for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+            for (int number : {SIGHUP, SIGINT, SIGTERM}) signal(number, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             std::vector<char*> argv = {const_cast<char*>(QDRTOOL_PATH), const_cast<char*>("watch")};
             for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -43,6 +57,25 @@ public:
         waitpid(pid_, &status, 0);
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Waits (5 s at most) for the watch to end by itself and returns its exit
+    // status (-1: ended otherwise, -2: still running).
+    int WaitForEnd() {
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) return -2;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Waits (5 s at most) until the watch blocks the signal, as it does when
+    // the signal is to end it through its loop.
+    bool WaitForBlocked(int number) const {
+        return WaitUntil([&] {
+            std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigBlk:", 0) == 0)
+                    return ((std::stoull(line.substr(7), nullptr, 16) >> (number - 1)) & 1) != 0;
+            return false;
+        });
     }
     std::string Output() const { return ReadWholeFile(folder_ / "watch.out"); }
     std::string Errors() const { return ReadWholeFile(folder_ / "watch.err"); }
@@ -62,6 +95,24 @@ private:
     const WorkFolder& folder_;
     pid_t pid_ = -1;
 };
+
+// How many lines of text begin with start.
+size_t LinesStartingWith(const std::string& text, const std::string& start) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (text.compare(at, start.size(), start) == 0) ++count;
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return count;
+}
+
+// The change time of a file in nanoseconds.
+long long ChangeTime(const fs::path& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return -1;
+    return info.st_ctim.tv_sec * 1'000'000'000LL + info.st_ctim.tv_nsec;
+}
 
 // The editor: a new object of base x base with the cells clicked, saved as
 // DATA/HOUSE.3MP (and, when the file exists, the overwrite question answered).
@@ -181,6 +232,116 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
     WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
     ASSERT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/CAR.glb"); }));
     EXPECT_EQ(watch.Stop(SIGTERM), 0);
+}
+
+// The kernel's queue overflows (the test hook QDRTOOL_WATCH_LOSE_EVENTS
+// drops the events of the next four changes and reports the overflow in
+// their place): the watch says so once and exports every object whose file
+// changed since its export, however the change came, and only those; then
+// it goes on watching.
+TEST(QdrtoolWatch, ObjectsWhoseEventsWereLostAreExportedAfterAnOverflow) {
+    WorkFolder folder;
+    const std::string car = ReadWholeFile(SamplePath("CAR.3MP")), house = ReadWholeFile(SamplePath("HOUSE.3MP"));
+    const auto painted = [](int blue) {
+        return ObjectFileBytes(
+            8, 8, [](int x, int y, int z) { return x < 8 && y < 8 && z > 20 ? 1 + (x + y) % 3 : 0; },
+            [=](int) {
+                return std::array<int, 3>{blue, 20, 40};
+            });
+    };
+    WriteWholeFile(folder / "DATA/CAR.3MP", car);
+    WriteWholeFile(folder / "DATA/HOUSE.3MP", house);
+    WriteWholeFile(folder / "DATA/PAINTED.3MP", painted(10));
+    fs::create_directory(folder / "STAGE");
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--vox"}, {"QDRTOOL_WATCH_LOSE_EVENTS=4"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    ASSERT_EQ(LinesStartingWith(watch.Output(), "OUT/"), 3u) << watch.Output();
+
+    // One event each, all four lost. First PAINTED.3MP is rewritten in
+    // place to the same size with its times set back, so only its change
+    // time tells (once the clock has moved on since it was made).
+    const fs::path paintedPath = folder / "DATA/PAINTED.3MP";
+    struct stat before;
+    ASSERT_EQ(stat(paintedPath.c_str(), &before), 0);
+    ASSERT_TRUE(Watcher::WaitUntil([&] {
+        WriteWholeFile(folder / "STAGE/probe", "");
+        return ChangeTime(folder / "STAGE/probe") > ChangeTime(paintedPath);
+    }));
+    WriteWholeFile(paintedPath, painted(60));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, paintedPath.c_str(), times, 0), 0);
+    // Then CAR.3MP is replaced as the editor saves, and two new objects come.
+    for (const auto& [name, bytes] : {std::pair{"CAR.3MP", house}, {"NEW1.3MP", car}, {"NEW2.3MP", house}}) {
+        WriteWholeFile(folder / "STAGE" / name, bytes);
+        fs::rename(folder / "STAGE" / name, folder / "DATA" / name);
+    }
+
+    const char* const exported[] = {"OUT/NEW1.vox: ", "OUT/NEW2.vox: "};
+    const char* const againExported[] = {"OUT/CAR.vox: ", "OUT/PAINTED.vox: "};
+    ASSERT_TRUE(Watcher::WaitUntil([&] {
+        const std::string out = watch.Output();
+        for (const char* line : exported)
+            if (LinesStartingWith(out, line) != 1) return false;
+        for (const char* line : againExported)
+            if (LinesStartingWith(out, line) != 2) return false;
+        return true;
+    })) << watch.Output()
+        << watch.Errors();
+    EXPECT_EQ(LinesStartingWith(watch.Errors(),
+                                "qdrtool: watch: DATA: changes came faster than the system could "
+                                "report them; looking through the folder"),
+              1u)
+        << watch.Errors();
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/CAR.vox"), ReadWholeFile(folder / "OUT/NEW2.vox")) << "the house now";
+    WriteWholeFile(folder / "STAGE/PAINTED.3MP", painted(60));
+    ASSERT_EQ(RunQdrtool(folder.path, {"vox", "STAGE/PAINTED.3MP", "-o", "STAGE/PAINTED.vox"}).status, 0);
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/PAINTED.vox"), ReadWholeFile(folder / "STAGE/PAINTED.vox")) << "repainted";
+
+    // Events count again: the next object comes the usual way, and the
+    // unchanged HOUSE.3MP was never exported again.
+    WriteWholeFile(folder / "DATA/NEXT.3MP", car);
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return LinesStartingWith(watch.Output(), "OUT/NEXT.vox: ") == 1; }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(watch.Stop(SIGTERM), 0);
+    EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/HOUSE.vox: "), 1u) << watch.Output();
+    EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/"), 8u) << watch.Output();
+}
+
+// The output folder removed while watching is made again for the next
+// export; the watched folder removed ends the watch, said once, status 1.
+TEST(QdrtoolWatch, RemovedFolders) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--vox"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    ASSERT_TRUE(fs::exists(folder / "OUT/CAR.vox"));
+
+    fs::remove_all(folder / "OUT");
+    WriteWholeFile(folder / "DATA/HOUSE.3MP", ReadWholeFile(SamplePath("HOUSE.3MP")));
+    EXPECT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/HOUSE.vox"); }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/HOUSE.vox: "), 1u) << watch.Output();
+
+    fs::remove_all(folder / "DATA");
+    EXPECT_EQ(watch.WaitForEnd(), 1) << watch.Errors();
+    EXPECT_EQ(LinesStartingWith(watch.Errors(), "qdrtool: watch: DATA: the folder is gone"), 1u) << watch.Errors();
+}
+
+// Each signal that ends the watch (a closed terminal's hangup as Ctrl+C and
+// a kill) waits for the export under way, here the first one, of many
+// objects one at a time, and ends it with status 0.
+TEST(QdrtoolWatch, TheEndSignalsWaitForTheExportUnderWay) {
+    for (int number : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(number));
+        WorkFolder folder;
+        const std::string house = ReadWholeFile(SamplePath("HOUSE.3MP"));
+        constexpr int OBJECTS = 40;
+        for (int i = 0; i < OBJECTS; ++i) WriteWholeFile(folder / ("DATA/H" + std::to_string(i) + ".3MP"), house);
+        Watcher watch(folder, {"DATA", "-o", "OUT/", "--render", "--voxel", "16", "-j", "1"});
+        EXPECT_TRUE(watch.WaitForBlocked(number));
+        EXPECT_EQ(watch.Stop(number), 0) << watch.Errors();
+        EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/H"), size_t{OBJECTS}) << watch.Output() << watch.Errors();
+    }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ uint16_t RoundedDepth(const DepthPlane& plane, Wide q, Wide u, Wide v, Wide w) {
 
 }  // namespace
 
-RayHit WalkRay(const ObjectModel& object, const SpriteCamera& k, int64_t x, int64_t y) {
+RayHit WalkRay(const ObjectModel& object, const ShadedCamera& k, int64_t x, int64_t y) {
     RayHit result;
     const int bx = object.baseX, by = object.baseY;
     if (bx < 1 || bx > MAX_BASE || by < 1 || by > MAX_BASE) return result;

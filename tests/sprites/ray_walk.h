@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "model/object_model.h"
-#include "sprites/sprite_camera.h"
+#include "sprites/shaded_camera.h"
 
 struct RayHit {
     bool hit = false;
@@ -21,4 +21,4 @@ struct RayHit {
 // in subpixels right of and below the pivot, with the tie rule's nudge of
 // the point a hair right and a hair less down. Cells outside the editable
 // base and cells whose low byte is 0 are empty.
-RayHit WalkRay(const ObjectModel& object, const SpriteCamera& camera, int64_t x, int64_t y);
+RayHit WalkRay(const ObjectModel& object, const ShadedCamera& camera, int64_t x, int64_t y);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/colour.h"
-#include "sprites/sprite_camera.h"
+#include "sprites/shaded_camera.h"
 
 // The sine and cosine of whole degrees, exact at multiples of 90.
 void ReferenceSinCos(int angle, long double& s, long double& c);

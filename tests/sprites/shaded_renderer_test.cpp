@@ -58,7 +58,7 @@ std::string Where(int angle, int voxel, int x, int y) {
 // through its centre, and a ring of two pixels around the frame, where the
 // walk must meet nothing.
 void ExpectFrameIsTheWalks(const ObjectModel& object, const std::array<Rgb8, 256>& palette, int angle, int voxel) {
-    const SpriteCamera camera = MakeSpriteCamera(angle, voxel);
+    const ShadedCamera camera = MakeShadedCamera(angle, voxel);
     const int bx = std::max<int>(object.baseX, 1), by = std::max<int>(object.baseY, 1);
     const FrameGeometry geometry = ShadedFrameGeometry(bx, by, voxel);
     const FaceFrame frame = RenderFaceFrame(PackShadedScene(object), camera, geometry);
@@ -184,7 +184,7 @@ TEST(ShadedRenderer, EmptyObjectsDrawNothing) {
         }
         const int bx = std::clamp(c.baseX, 1, 32), by = std::clamp(c.baseY, 1, 32);
         const FaceFrame frame =
-            RenderFaceFrame(PackShadedScene(*object), MakeSpriteCamera(45, 3), ShadedFrameGeometry(bx, by, 3));
+            RenderFaceFrame(PackShadedScene(*object), MakeShadedCamera(45, 3), ShadedFrameGeometry(bx, by, 3));
         for (uint32_t code : frame.faces) ASSERT_EQ(code, 0u) << c.baseX << " x " << c.baseY;
     }
 }
@@ -192,13 +192,13 @@ TEST(ShadedRenderer, EmptyObjectsDrawNothing) {
 TEST(ShadedRenderer, TheCameraIsTheTwoToOneViewAtThirtyDegrees) {
     for (int voxel = MIN_VOXEL_SIZE; voxel <= MAX_VOXEL_SIZE; ++voxel) {
         // At 45 a voxel's top is a diamond 2N wide and N tall, exactly.
-        const SpriteCamera k = MakeSpriteCamera(45, voxel);
+        const ShadedCamera k = MakeShadedCamera(45, voxel);
         EXPECT_EQ(2 * (k.xu - k.xv), 2 * voxel * SUBPIXELS);  // from corner (0, 1) to (1, 0), in half voxels
         EXPECT_EQ(2 * (k.yu + k.yv), voxel * SUBPIXELS);
         // A voxel's height: cos 30 of its length across, which is sqrt(2) N.
         EXPECT_NEAR(-2.0 * k.yw / SUBPIXELS, std::sqrt(2.0) * voxel * std::sqrt(3.0) / 2, 1e-4);
         for (int angle = 0; angle < 360; angle += 7) {
-            const SpriteCamera a = MakeSpriteCamera(angle, voxel);
+            const ShadedCamera a = MakeShadedCamera(angle, voxel);
             long double s, c;
             ReferenceSinCos(angle, s, c);
             const double across = std::sqrt(2.0) * voxel * SUBPIXELS / 2;
@@ -215,7 +215,7 @@ TEST(ShadedRenderer, AtFortyFiveAVoxelIsTwoNColumnsWide) {
         auto object = EmptyObject(8, 8);
         object->cells[3][3][GROUND_FLOOR - 5] = 1;
         const FaceFrame frame =
-            RenderFaceFrame(PackShadedScene(*object), MakeSpriteCamera(45, voxel), ShadedFrameGeometry(8, 8, voxel));
+            RenderFaceFrame(PackShadedScene(*object), MakeShadedCamera(45, voxel), ShadedFrameGeometry(8, 8, voxel));
         int left = frame.geometry.width, right = -1, top = 0;
         for (int y = 0; y < frame.geometry.height; ++y)
             for (int x = 0; x < frame.geometry.width; ++x) {
@@ -235,7 +235,7 @@ TEST(ShadedRenderer, OutlineIsTheUncoveredFourNeighbours) {
     const auto palette = RandomPalette(random);
     FrameGeometry g = ShadedFrameGeometry(9, 12, 2);
     g = {g.width + 2, g.height + 2, g.pivotX + 1, g.pivotY + 1};
-    const FaceFrame frame = RenderFaceFrame(PackShadedScene(*object), MakeSpriteCamera(100, 2), g);
+    const FaceFrame frame = RenderFaceFrame(PackShadedScene(*object), MakeShadedCamera(100, 2), g);
     const std::vector<uint8_t> outline = OutlinePixels(frame);
     const Rgb8 ink{1, 2, 3};
     const RgbaFrame colours = ShadedColours(frame, *object, palette, outline, ink);

@@ -28,7 +28,7 @@ declare -A allowed=(
     [editor]="common model platform platform/script platform/window platform/web objfile preview ui dialogs palette"
     [converter]="common model platform objfile"
     [formats]="common model"
-    [sprites]="common model"
+    [sprites]="common model preview formats"
     [qdrtool]="common model objfile preview formats sprites"
     [tools]="common model objfile ui formats"
 )

@@ -1,7 +1,8 @@
 #!/bin/bash
 # no_display.sh -- with no display at all the editor says so in its two
 # lines and nothing else (no system library adds its own); so it does when
-# its window module cannot be found or loaded, with the reason.
+# its window module cannot be found or loaded, or is cut short, with the
+# reason.
 #
 # Usage: no_display.sh QUADERNA_BINARY FONT_FILE
 set -u
@@ -32,5 +33,14 @@ run alone/quaderna \
 # A module that cannot be loaded (as when SDL is missing): the loader's reason.
 printf 'not a module' >alone/quaderna-window.so
 run alone/quaderna "quaderna: cannot open the display: cannot load the window module: $work/alone/quaderna-window.so: .*"
+# A module cut short (a broken install, a full disk during an upgrade) is
+# refused before it is mapped: mapped, its missing pages would end the
+# program with SIGBUS and no word.
+module="$(dirname "$binary")/quaderna-window.so"
+for kilobytes in 1 88; do
+    head -c $((kilobytes * 1024)) "$module" >alone/quaderna-window.so
+    run alone/quaderna \
+        "quaderna: cannot open the display: cannot load the window module: $work/alone/quaderna-window.so: cut short: .*"
+done
 [ "$ok" -eq 1 ] && echo "passed"
 [ "$ok" -eq 1 ]

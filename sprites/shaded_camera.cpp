@@ -1,6 +1,6 @@
-// sprite_camera.cpp -- the fixed-point camera, the frame of a base, and the
+// shaded_camera.cpp -- the fixed-point camera, the frame of a base, and the
 // shade, normal and depth of each face direction.
-#include "sprites/sprite_camera.h"
+#include "sprites/shaded_camera.h"
 
 #include <cassert>
 #include <cmath>
@@ -46,7 +46,7 @@ void SideNormal(FaceDirection direction, double& ni, double& nj) {
 }
 
 // The side's normal along the screen's right and towards the viewer.
-void SideParts(const SpriteCamera& camera, FaceDirection direction, double& right, double& toward) {
+void SideParts(const ShadedCamera& camera, FaceDirection direction, double& right, double& toward) {
     double ni = 0, nj = 0;
     SideNormal(direction, ni, nj);
     right = ni * camera.cosA - nj * camera.sinA;
@@ -57,9 +57,9 @@ uint8_t EncodeNormal(double n) { return static_cast<uint8_t>(std::lround((n + 1)
 
 }  // namespace
 
-SpriteCamera MakeSpriteCamera(int angle, int voxel) {
+ShadedCamera MakeShadedCamera(int angle, int voxel) {
     assert(angle >= 0 && angle < 360 && voxel >= MIN_VOXEL_SIZE && voxel <= MAX_VOXEL_SIZE);
-    SpriteCamera camera;
+    ShadedCamera camera;
     camera.angle = angle;
     camera.voxel = voxel;
     DegreeSinCos(angle, camera.sinA, camera.cosA);
@@ -72,7 +72,7 @@ SpriteCamera MakeSpriteCamera(int angle, int voxel) {
     return camera;
 }
 
-bool FaceSeen(const SpriteCamera& camera, FaceDirection direction) {
+bool FaceSeen(const ShadedCamera& camera, FaceDirection direction) {
     // A side is seen when the viewer stands on its outer side: sin A > 0 for
     // +i, cos A > 0 for +j; xv and xu carry those signs, and are 0 exactly
     // when the side is seen edge-on.
@@ -105,14 +105,14 @@ FrameGeometry ShadedFrameGeometry(int baseX, int baseY, int voxel) {
     return FrameGeometry{2 * half, above + below, half, above};
 }
 
-double ShadeFactor(const SpriteCamera& camera, FaceDirection direction) {
+double ShadeFactor(const ShadedCamera& camera, FaceDirection direction) {
     if (direction == FaceDirection::Top) return 1.0;
     double right = 0, toward = 0;
     SideParts(camera, direction, right, toward);
     return 0.5 - 0.15 * right + 0.3 * toward;
 }
 
-NormalRgb FaceNormalRgb(const SpriteCamera& camera, FaceDirection direction) {
+NormalRgb FaceNormalRgb(const ShadedCamera& camera, FaceDirection direction) {
     // Camera space: the screen's right; up, which is world up tilted back by
     // the elevation; towards the viewer.
     double x = 0, y = COS30, z = SIN30;
@@ -126,7 +126,7 @@ NormalRgb FaceNormalRgb(const SpriteCamera& camera, FaceDirection direction) {
     return NormalRgb{EncodeNormal(x), EncodeNormal(y), EncodeNormal(z)};
 }
 
-DepthPlane MakeDepthPlane(const SpriteCamera& camera, int baseX, int baseY) {
+DepthPlane MakeDepthPlane(const ShadedCamera& camera, int baseX, int baseY) {
     const double f = double(DEPTH_FRACTION) * DEPTH_STEPS_PER_VOXEL;
     const double radius = std::sqrt(double(baseX) * baseX + double(baseY) * baseY) / 2;
     DepthPlane plane;

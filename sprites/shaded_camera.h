@@ -1,4 +1,4 @@
-// sprite_camera.h -- the camera of the shaded sprites: the 2:1 orthographic
+// shaded_camera.h -- the camera of the shaded sprites: the 2:1 orthographic
 // view in exact fixed point, the frame that holds an object at every angle,
 // and what a face direction shows (shade, normal, depth).
 //
@@ -40,7 +40,7 @@ constexpr int FACE_DIRECTIONS = 5;
 //     xu = round(SUBPIXELS * S * cos A / 2),  xv = -round(SUBPIXELS * S * sin A / 2),
 //     yu = round(SUBPIXELS * S * sin A / 4),  yv = round(SUBPIXELS * S * cos A / 4),
 //     yw = -round(SUBPIXELS * S * cos 30 / 2), S = sqrt(2) * N pixels a voxel.
-struct SpriteCamera {
+struct ShadedCamera {
     int angle = 0;  // whole degrees 0..359
     int voxel = 2;  // N
     int64_t xu = 0, xv = 0, yu = 0, yv = 0, yw = 0;
@@ -48,11 +48,11 @@ struct SpriteCamera {
 };
 
 // angle 0..359, voxel MIN_VOXEL_SIZE..MAX_VOXEL_SIZE (both asserted).
-SpriteCamera MakeSpriteCamera(int angle, int voxel);
+ShadedCamera MakeShadedCamera(int angle, int voxel);
 
 // Whether faces of the direction face the viewer at this camera with a
 // surface on the screen (side faces seen edge-on, at multiples of 90, do not).
-bool FaceSeen(const SpriteCamera& camera, FaceDirection direction);
+bool FaceSeen(const ShadedCamera& camera, FaceDirection direction);
 
 // The frame of an object's base at one voxel size: large enough for the
 // upright cylinder around the axis through the whole base (radius half the
@@ -74,7 +74,7 @@ FrameGeometry ShadedFrameGeometry(int baseX, int baseY, int voxel);
 // a seen side): a light from the upper left in front, fixed to the camera.
 // At angle 45 the left side shows 0.818 and the right 0.606; at 0 the front
 // 0.8.
-double ShadeFactor(const SpriteCamera& camera, FaceDirection direction);
+double ShadeFactor(const ShadedCamera& camera, FaceDirection direction);
 
 // A channel of a face's colour: round(channel * factor).
 inline uint8_t ShadeChannel(uint8_t channel, double factor) { return static_cast<uint8_t>(channel * factor + 0.5); }
@@ -84,7 +84,7 @@ inline uint8_t ShadeChannel(uint8_t channel, double factor) { return static_cast
 struct NormalRgb {
     uint8_t red, green, blue;
 };
-NormalRgb FaceNormalRgb(const SpriteCamera& camera, FaceDirection direction);
+NormalRgb FaceNormalRgb(const ShadedCamera& camera, FaceDirection direction);
 
 // The depth of the view: DEPTH_STEPS_PER_VOXEL steps a voxel of distance
 // along the line of sight, 0 at the nearest point of the frame's cylinder
@@ -101,4 +101,4 @@ constexpr uint16_t DEPTH_NOTHING = 65535;  // where no face is
 struct DepthPlane {
     int64_t d0 = 0, du = 0, dv = 0, dw = 0;
 };
-DepthPlane MakeDepthPlane(const SpriteCamera& camera, int baseX, int baseY);
+DepthPlane MakeDepthPlane(const ShadedCamera& camera, int baseX, int baseY);

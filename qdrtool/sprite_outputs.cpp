@@ -1,0 +1,67 @@
+// sprite_outputs.cpp -- the files of render and sheet around the pipeline.
+#include "qdrtool/sprite_outputs.h"
+
+#include "common/ascii.h"
+#include "objfile/host_path.h"
+#include "qdrtool/command_line.h"
+
+std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
+                                           const std::string& verbName, const std::string& clash) {
+    std::vector<std::string> paths = first;
+    if (!look.normals.empty()) paths.push_back(look.normals);
+    if (!look.depth.empty()) paths.push_back(look.depth);
+    for (size_t a = 1; a < paths.size(); ++a)
+        for (size_t b = 0; b < a; ++b)
+            if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
+                throw InputError(paths[a], a == 1 && !clash.empty() ? clash
+                                                                    : "two of the " + verbName +
+                                                                          "'s files would have this name: give "
+                                                                          "each its own");
+    return paths;
+}
+
+SheetRequest SpriteRequest(const InputObject* input, const std::vector<int>& angles, const StyleOptions& look) {
+    SheetRequest request;
+    for (int angle : angles)
+        request.views.push_back(input != nullptr ? SpriteView{input->object.get(), &input->palette, angle}
+                                                 : SpriteView{nullptr, nullptr, angle});
+    request.look = look.Look();
+    request.scale = look.scale;
+    request.crop = look.crop;
+    return request;
+}
+
+uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& request) {
+    int baseX = MAX_BASE, baseY = MAX_BASE;  // a classic frame's size does not depend on the base
+    if (request.look.Shaded() && !PeekObjectBase(input, baseX, baseY)) return SMALL_JOB_MEMORY;
+    return SMALL_JOB_MEMORY + SpriteSheetMemory(request, SpriteFrameSizeOfBase(baseX, baseY, request.look));
+}
+
+SpriteSheet MakeSheetOf(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
+                        size_t firstMap, const std::string& colours) {
+    try {
+        return MakeSpriteSheet(request);
+    } catch (const SheetError& error) {
+        switch (error.cause) {
+            case SheetError::Cause::TooManyColours:
+                throw InputError(in, colours);
+            case SheetError::Cause::TooLarge:
+                throw InputError(outputs[0], error.what());
+            case SheetError::Cause::Encoding:
+                break;
+        }
+        size_t file = 0;
+        if (error.image != SheetError::Image::Colours) file = firstMap;
+        if (error.image == SheetError::Image::Depths && request.look.normals) ++file;
+        throw InputError(outputs[file], error.what());
+    }
+}
+
+void AddMapFiles(SpriteSheet& sheet, const std::vector<std::string>& outputs, size_t firstMap,
+                 const std::string& frames, VerbResult& result) {
+    size_t next = firstMap;
+    if (!sheet.normals.empty())
+        result.files.push_back({{outputs[next++], std::move(sheet.normals)}, "the normal map of " + frames});
+    if (!sheet.depths.empty())
+        result.files.push_back({{outputs[next], std::move(sheet.depths)}, "the 16-bit depths of " + frames});
+}

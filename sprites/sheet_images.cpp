@@ -1,0 +1,98 @@
+// sheet_images.cpp -- drawing frames' layers into the sheet's images.
+#include "sprites/sheet_images.h"
+
+#include <algorithm>
+#include <map>
+
+#include "sprites/shaded_camera.h"
+
+namespace {
+
+// Copies the box of every placed frame's layer (`channels` values a pixel,
+// layer() of a frame giving them row by row over the frame size) into
+// pixels, a sheet of layout.width values a row, each pixel a scale x scale
+// block.
+template <typename Value, typename Layer>
+void DrawPlaced(const SpriteFrames& frames, const SheetLayout& layout, int channels, Layer layer,
+                std::vector<Value>& pixels) {
+    const int scale = layout.scale;
+    const size_t frameRow = static_cast<size_t>(frames.size.width) * channels;
+    const size_t sheetRow = static_cast<size_t>(layout.width) * channels;
+    for (const PlacedFrame& placed : layout.placed) {
+        const std::vector<Value>& from = layer(frames.frames[placed.frame]);
+        const FrameBox& box = placed.box;
+        for (int y = 0; y < box.height * scale; ++y) {
+            const Value* const source = from.data() + (box.top + y / scale) * frameRow + box.left * channels;
+            Value* const row = pixels.data() + (placed.y + y) * sheetRow + static_cast<size_t>(placed.x) * channels;
+            if (scale == 1) {
+                std::copy_n(source, static_cast<size_t>(box.width) * channels, row);
+                continue;
+            }
+            for (int x = 0; x < box.width * scale; ++x)
+                std::copy_n(source + (x / scale) * channels, channels, row + static_cast<size_t>(x) * channels);
+        }
+    }
+}
+
+RgbaImage EmptyRgba(const SheetLayout& layout) {
+    RgbaImage image;
+    image.width = layout.width;
+    image.height = layout.height;
+    image.pixels.assign(4 * static_cast<size_t>(layout.width) * layout.height, 0);
+    return image;
+}
+
+}  // namespace
+
+RgbaImage DrawColourSheet(const SpriteFrames& frames, const SheetLayout& layout) {
+    RgbaImage image = EmptyRgba(layout);
+    DrawPlaced(
+        frames, layout, 4, [](const SpriteFrame& f) -> const auto& { return f.colours; }, image.pixels);
+    return image;
+}
+
+RgbaImage DrawNormalSheet(const SpriteFrames& frames, const SheetLayout& layout) {
+    RgbaImage image = EmptyRgba(layout);
+    DrawPlaced(
+        frames, layout, 4, [](const SpriteFrame& f) -> const auto& { return f.normals; }, image.pixels);
+    return image;
+}
+
+Grey16Image DrawDepthSheet(const SpriteFrames& frames, const SheetLayout& layout) {
+    Grey16Image image;
+    image.width = layout.width;
+    image.height = layout.height;
+    image.pixels.assign(static_cast<size_t>(layout.width) * layout.height, DEPTH_NOTHING);
+    DrawPlaced(
+        frames, layout, 1, [](const SpriteFrame& f) -> const auto& { return f.depths; }, image.pixels);
+    return image;
+}
+
+bool DrawIndexedSheet(const SpriteFrames& frames, const SheetLayout& layout, IndexedImage& image) {
+    image.width = layout.width;
+    image.height = layout.height;
+    image.pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
+    image.palette = {};
+    if (!frames.look.Shaded()) {
+        if (frames.palette != nullptr) image.palette = *frames.palette;
+        DrawPlaced(
+            frames, layout, 1, [](const SpriteFrame& f) -> const auto& { return f.entries; }, image.pixels);
+        return true;
+    }
+    const RgbaImage colours = DrawColourSheet(frames, layout);
+    std::map<uint32_t, uint8_t> indices;
+    for (size_t p = 0; p < image.pixels.size(); ++p) {
+        const uint8_t* const pixel = colours.pixels.data() + 4 * p;
+        if (pixel[3] == 0) continue;
+        const uint32_t key = uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
+        auto found = indices.find(key);
+        if (found == indices.end()) {
+            if (indices.size() == 255) return false;
+            const uint8_t index = static_cast<uint8_t>(indices.size() + 1);
+            found = indices.emplace(key, index).first;
+            image.palette[index] = Rgb8{pixel[0], pixel[1], pixel[2]};
+        }
+        image.pixels[p] = found->second;
+    }
+    return true;
+}

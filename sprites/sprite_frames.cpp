@@ -1,0 +1,129 @@
+// sprite_frames.cpp -- drawing a set of views in one frame size, and the crop.
+#include "sprites/sprite_frames.h"
+
+#include <algorithm>
+
+#include "sprites/classic_frames.h"
+#include "sprites/shaded_camera.h"
+#include "sprites/shaded_renderer.h"
+#include "sprites/sprite_maps.h"
+
+namespace {
+
+// A base outside 1..32 draws nothing, in the frame of the smallest base.
+FrameGeometry BaseGeometry(const ObjectModel& object, int voxel) {
+    return ShadedFrameGeometry(std::clamp<int>(object.baseX, 1, MAX_BASE), std::clamp<int>(object.baseY, 1, MAX_BASE),
+                               voxel);
+}
+
+// The views [first, end) that show one object, which is packed once for them.
+size_t EndOfObject(const std::vector<SpriteView>& views, size_t first) {
+    size_t end = first + 1;
+    while (end < views.size() && views[end].object == views[first].object) ++end;
+    return end;
+}
+
+void DrawClassic(const std::vector<SpriteView>& views, SpriteFrames& set) {
+    for (size_t first = 0; first < views.size();) {
+        const size_t end = EndOfObject(views, first);
+        std::vector<int> angles;
+        for (size_t k = first; k < end; ++k) angles.push_back(views[k].angle);
+        std::vector<std::vector<uint8_t>> entries = ClassicFrames(*views[first].object, angles);
+        for (size_t k = first; k < end; ++k) {
+            SpriteFrame& frame = set.frames[k];
+            frame.entries = std::move(entries[k - first]);
+            frame.colours.assign(4 * frame.entries.size(), 0);
+            const std::array<Rgb8, 256>& palette = *views[k].palette;
+            for (size_t p = 0; p < frame.entries.size(); ++p) {
+                const uint8_t entry = frame.entries[p];
+                if (entry == 0) continue;
+                uint8_t* const pixel = frame.colours.data() + 4 * p;
+                pixel[0] = palette[entry].red;
+                pixel[1] = palette[entry].green;
+                pixel[2] = palette[entry].blue;
+                pixel[3] = 255;
+            }
+        }
+        first = end;
+    }
+}
+
+void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
+    const SpriteLook& look = set.look;
+    const FrameGeometry geometry{set.size.width, set.size.height, set.size.pivotX, set.size.pivotY};
+    for (size_t first = 0; first < views.size();) {
+        const size_t end = EndOfObject(views, first);
+        const ShadedScene scene = PackShadedScene(*views[first].object);
+        for (size_t k = first; k < end; ++k) {
+            const ShadedPaint paint{views[k].object, views[k].palette, look.normals, look.depths};
+            ShadedLayers layers = DrawShadedFrame(scene, MakeShadedCamera(views[k].angle, look.voxel), geometry, paint);
+            if (look.outline) AddOutline(layers, look.outlineColour);
+            SpriteFrame& frame = set.frames[k];
+            frame.colours = std::move(layers.colours);
+            frame.normals = std::move(layers.normals);
+            frame.depths = std::move(layers.depths);
+        }
+        first = end;
+    }
+}
+
+}  // namespace
+
+FrameSize SpriteFrameSize(const std::vector<SpriteView>& views, const SpriteLook& look) {
+    if (!look.Shaded()) return FrameSize{CLASSIC_WIDTH, CLASSIC_HEIGHT, CLASSIC_PIVOT_X, CLASSIC_PIVOT_Y};
+    // Each object's frame, aligned on the pivot: the most room on each side.
+    int left = 0, right = 0, above = 0, below = 0;
+    for (size_t k = 0; k < views.size(); k = EndOfObject(views, k)) {
+        const FrameGeometry g = BaseGeometry(*views[k].object, look.voxel);
+        left = std::max(left, g.pivotX);
+        right = std::max(right, g.width - g.pivotX);
+        above = std::max(above, g.pivotY);
+        below = std::max(below, g.height - g.pivotY);
+    }
+    if (views.empty()) {
+        const FrameGeometry g = ShadedFrameGeometry(1, 1, look.voxel);
+        left = g.pivotX, right = g.width - g.pivotX, above = g.pivotY, below = g.height - g.pivotY;
+    }
+    const int ring = look.outline ? 1 : 0;
+    return FrameSize{left + right + 2 * ring, above + below + 2 * ring, left + ring, above + ring};
+}
+
+FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look) {
+    if (!look.Shaded()) return FrameSize{CLASSIC_WIDTH, CLASSIC_HEIGHT, CLASSIC_PIVOT_X, CLASSIC_PIVOT_Y};
+    const FrameGeometry g =
+        ShadedFrameGeometry(std::clamp<int>(baseX, 1, MAX_BASE), std::clamp<int>(baseY, 1, MAX_BASE), look.voxel);
+    const int ring = look.outline ? 1 : 0;
+    return FrameSize{g.width + 2 * ring, g.height + 2 * ring, g.pivotX + ring, g.pivotY + ring};
+}
+
+SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop) {
+    SpriteFrames set;
+    set.look = look;
+    set.size = SpriteFrameSize(views, look);
+    set.palette = views.empty() ? nullptr : views[0].palette;
+    set.frames.resize(views.size());
+    if (look.Shaded())
+        DrawShaded(views, set);
+    else
+        DrawClassic(views, set);
+    set.box = crop ? CoveredBox(set) : FrameBox{0, 0, set.size.width, set.size.height};
+    return set;
+}
+
+FrameBox CoveredBox(const SpriteFrames& set) {
+    const int width = set.size.width, height = set.size.height;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (const SpriteFrame& frame : set.frames)
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* const row = frame.colours.data() + 4 * static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x) {
+                if (row[4 * x + 3] == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    if (right < 0) return FrameBox{std::min(set.size.pivotX, width - 1), std::min(set.size.pivotY, height - 1), 1, 1};
+    return FrameBox{left, top, right - left + 1, bottom - top + 1};
+}

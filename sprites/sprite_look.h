@@ -1,0 +1,44 @@
+// sprite_look.h -- what a sprite is, and what a set of them is asked to show.
+//
+// A sprite is one frame of an object seen from one direction, as a game
+// draws it: in the shaded style (exact cubes from the shaded camera, with
+// normal and depth maps when asked) or the classic one (the pixels of the
+// editor's turning preview). The pipeline takes views and a look and gives
+// frames (sprites/sprite_frames.h), lays them out on a sheet
+// (sprites/sheet_layout.h) and encodes the sheet's images
+// (sprites/sheet_images.h); sprites/sprite_sheet.h runs the steps in order.
+#pragma once
+
+#include <array>
+
+#include "common/colour.h"
+#include "model/object_model.h"
+
+enum class SpriteStyle { Shaded, Classic };
+
+// The outline's colour when none is given.
+constexpr Rgb8 DEFAULT_OUTLINE = {0x1a, 0x1a, 0x1a};
+
+// How every frame of a set is drawn.
+struct SpriteLook {
+    SpriteStyle style = SpriteStyle::Shaded;
+    // Shaded only: the voxel size N (a top is 2N x N pixels at 45 degrees),
+    // a one-pixel outline around the object, and the maps drawn beside the
+    // colours.
+    int voxel = 2;
+    bool outline = false;
+    Rgb8 outlineColour = DEFAULT_OUTLINE;
+    bool normals = false;
+    bool depths = false;
+
+    bool Shaded() const { return style == SpriteStyle::Shaded; }
+};
+
+// One frame to draw: an object, its 256 palette entries as the editor shows
+// them, and the direction it is seen from (whole degrees 0..359). The object
+// and palette must outlive the frames made of them.
+struct SpriteView {
+    const ObjectModel* object = nullptr;
+    const std::array<Rgb8, 256>* palette = nullptr;
+    int angle = 0;
+};

@@ -1,0 +1,116 @@
+// sprite_sheet.cpp -- the pipeline's steps in order, the size cap checked
+// before each thing drawn.
+#include "sprites/sprite_sheet.h"
+
+#include "sprites/sheet_images.h"
+
+namespace {
+
+// The one check of the size cap: an image of width x height pixels, named
+// what ("sheet", "frame", "sheet's frames").
+void CheckImageSize(uint64_t width, uint64_t height, const std::string& what) {
+    if (width * height <= IMAGE_PIXEL_LIMIT) return;
+    throw SheetError(SheetError::Cause::TooLarge, SheetError::Image::Colours,
+                     "the " + what + " would be " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels (" + std::to_string((width * height + 999999) / 1000000) + " megapixels); a " + what +
+                         " may have at most 64 megapixels");
+}
+
+void CheckSheetSize(const SheetRequest& request, const FrameBox& box) {
+    const SheetSize size = GridSize(request.views.size(), box.width * request.scale, box.height * request.scale,
+                                    request.columns, request.padding);
+    CheckImageSize(size.width, size.height, request.what);
+}
+
+std::vector<uint8_t> Encoded(bool done, std::vector<uint8_t>& bytes, const std::string& message,
+                             SheetError::Image image) {
+    if (!done) throw SheetError(SheetError::Cause::Encoding, image, message);
+    return std::move(bytes);
+}
+
+}  // namespace
+
+SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
+    // Every frame is held at once before the crop is known: they are bounded
+    // as a sheet of one row would be. Without a crop the sheet's own size is
+    // known too, and both are checked before anything is drawn.
+    const FrameSize size = SpriteFrameSize(request.views, request.look);
+    const uint64_t frameCount = request.views.size();
+    if (frameCount > 1) CheckImageSize(frameCount * size.width, size.height, request.what + "'s frames");
+    if (!request.crop) CheckSheetSize(request, FrameBox{0, 0, size.width, size.height});
+
+    const SpriteFrames frames = DrawSpriteFrames(request.views, request.look, request.crop);
+    CheckSheetSize(request, frames.box);
+    SpriteSheet sheet;
+    sheet.size = frames.size;
+    sheet.box = frames.box;
+    sheet.layout = GridLayout(frames.frames.size(), frames.box, request.scale, request.columns, request.padding);
+
+    std::string message;
+    std::vector<uint8_t> bytes;
+    if (request.indexed) {
+        IndexedImage image;
+        if (!DrawIndexedSheet(frames, sheet.layout, image))
+            throw SheetError(SheetError::Cause::TooManyColours, SheetError::Image::Colours,
+                             "the " + request.what + " shows more than 255 colours");
+        sheet.colours = Encoded(EncodeIndexedPng(image, bytes, message), bytes, message, SheetError::Image::Colours);
+    } else {
+        sheet.colours =
+            Encoded(EncodeRgbaPng(DrawColourSheet(frames, sheet.layout), bytes, message, request.compression), bytes,
+                    message, SheetError::Image::Colours);
+    }
+    if (request.look.Shaded() && request.look.normals)
+        sheet.normals =
+            Encoded(EncodeRgbaPng(DrawNormalSheet(frames, sheet.layout), bytes, message, request.compression), bytes,
+                    message, SheetError::Image::Normals);
+    if (request.look.Shaded() && request.look.depths)
+        sheet.depths =
+            Encoded(EncodeGrey16Png(DrawDepthSheet(frames, sheet.layout), bytes, message, request.compression), bytes,
+                    message, SheetError::Image::Depths);
+    return sheet;
+}
+
+uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size) {
+    const uint64_t frameCount = request.views.size();
+    const uint64_t framePixels = frameCount * static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height);
+    if (frameCount > 1 && framePixels > IMAGE_PIXEL_LIMIT) return 0;
+    const SheetSize whole =
+        GridSize(frameCount, size.width * request.scale, size.height * request.scale, request.columns, request.padding);
+    uint64_t pixels = whole.width * whole.height;
+    if (pixels > IMAGE_PIXEL_LIMIT) {
+        if (!request.crop) return 0;
+        pixels = IMAGE_PIXEL_LIMIT;  // the most a crop lets through
+    }
+    const SpriteLook& look = request.look;
+    const bool normals = look.Shaded() && look.normals, depths = look.Shaded() && look.depths;
+    // A frame: its colours (RGBA), its normals (RGBA) and depths (16 bits)
+    // when asked for, or in the classic style its palette entries.
+    const uint64_t frameBytes = 4 + (normals ? 4 : 0) + (depths ? 2 : 0) + (look.Shaded() ? 0 : 1);
+    // One image at a time: RGBA, or 16-bit depths and their bytes in PNG
+    // order; an indexed sheet of shaded frames is drawn in RGBA first.
+    const uint64_t image = 4 * pixels + (request.indexed ? pixels : 0);
+    const uint64_t encoded = pixels * (4 + (normals ? 4 : 0) + (depths ? 2 : 0)) / 4;
+    return framePixels * frameBytes + image + encoded;
+}
+
+SheetDescription DescribeSheet(const SpriteSheet& sheet, const SheetRequest& request) {
+    SheetDescription description;
+    description.width = sheet.layout.width;
+    description.height = sheet.layout.height;
+    description.scale = request.scale;
+    const int scale = request.scale;
+    for (const PlacedFrame& placed : sheet.layout.placed) {
+        SheetFrame frame;
+        frame.filename = std::to_string(placed.frame);
+        frame.frame = {placed.x, placed.y, placed.box.width * scale, placed.box.height * scale};
+        frame.trimmed = request.crop;
+        frame.spriteSourceSize = {placed.box.left * scale, placed.box.top * scale, placed.box.width * scale,
+                                  placed.box.height * scale};
+        frame.sourceWidth = sheet.size.width * scale;
+        frame.sourceHeight = sheet.size.height * scale;
+        frame.angle = request.views[placed.frame].angle;
+        frame.pivot = {(sheet.size.pivotX - placed.box.left) * scale, (sheet.size.pivotY - placed.box.top) * scale};
+        description.frames.push_back(frame);
+    }
+    return description;
+}
