@@ -130,7 +130,7 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
     for (const std::string& name : names) {
         const std::string input = inputOf(name);
         try {
-            items.push_back({input, line.job->OutputPaths(input, target)});
+            items.push_back({input, line.job->OutputPaths(input, target), {}});
         } catch (const InputError& error) {
             std::fprintf(stderr, "qdrtool: watch: %s: %s\n", error.file.c_str(), error.what());
         }
@@ -141,7 +141,7 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
     if (FindHostPath(folder, hostFolder))
         for (const std::string& name : ObjectsIn(hostFolder)) {
             if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-            BatchItem other{inputOf(name), {}};
+            BatchItem other{inputOf(name), {}, {}};
             try {
                 other.outputs = line.job->OutputPaths(other.input, target);
             } catch (const InputError&) {
@@ -210,6 +210,8 @@ int RunWatch(const std::vector<std::string>& args) {
         if (line.common.output.empty()) throw UsageError("no output folder given (-o)");
         folder = line.common.inputs[0];
         target = {line.common.output, true};
+        if (line.job->JoinsInputs())
+            throw UsageError("--animation makes one sheet of its own frames: run it as qdrtool sheet");
         line.job->Prepare();
         line.job->OutputPaths(folder + "/OBJECT.3MP", target);  // refuses --json now, not at the first export
         struct stat info;

@@ -218,7 +218,9 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
     } cases[] = {
         {{"watch", "DATA"}, 2, "qdrtool: watch: no output folder given (-o)"},
         {{"watch", "DATA", "-o", "OUT/", "--render", "--glb"}, 2, "choose one of --sheet, --render, --glb and --vox"},
-        {{"watch", "DATA", "-o", "OUT/", "--render", "--angle", "400"}, 2, "--angle must be a whole number from 0"},
+        {{"watch", "DATA", "-o", "OUT/", "--render", "--angle", "400"},
+         2,
+         "--angle must be an angle in degrees from 0"},
         {{"watch", "DATA", "-o", "OUT/", "--json", "x.json"}, 2, "--json names one file"},
         {{"watch", "NOFOLDER", "-o", "OUT/"}, 1, "qdrtool: watch: NOFOLDER: not a folder"},
     };
