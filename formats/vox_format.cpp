@@ -44,6 +44,69 @@ void EndChunk(ByteWriter& writer, size_t at, size_t contentEnd) {
     PatchU32(writer, at + 4, static_cast<uint32_t>(writer.bytes.size() - contentEnd));
 }
 
+// SIZE and XYZI of one model.
+void WriteModel(ByteWriter& writer, const VoxModel& model) {
+    const size_t sizeChunk = BeginChunk(writer, "SIZE");
+    WriteU32(writer, static_cast<uint32_t>(model.sizeX));
+    WriteU32(writer, static_cast<uint32_t>(model.sizeY));
+    WriteU32(writer, static_cast<uint32_t>(model.sizeZ));
+    EndChunk(writer, sizeChunk, writer.bytes.size());
+
+    const size_t voxels = BeginChunk(writer, "XYZI");
+    WriteU32(writer, static_cast<uint32_t>(model.voxels.size()));
+    for (const VoxVoxel& v : model.voxels) {
+        WriteByte(writer, static_cast<uint8_t>(v.x));
+        WriteByte(writer, static_cast<uint8_t>(v.y));
+        WriteByte(writer, static_cast<uint8_t>(v.z));
+        WriteByte(writer, v.index);
+    }
+    EndChunk(writer, voxels, writer.bytes.size());
+}
+
+void WritePalette(ByteWriter& writer, const std::array<Rgb8, 256>& colours) {
+    const size_t palette = BeginChunk(writer, "RGBA");
+    for (int i = 1; i <= 255; ++i) {
+        WriteByte(writer, colours[i].red);
+        WriteByte(writer, colours[i].green);
+        WriteByte(writer, colours[i].blue);
+        WriteByte(writer, 255);
+    }
+    WriteU32(writer, 0);  // the 256th entry, which no index reaches
+    EndChunk(writer, palette, writer.bytes.size());
+}
+
+void WriteText(ByteWriter& writer, const std::string& text) {
+    WriteU32(writer, static_cast<uint32_t>(text.size()));
+    for (char c : text) WriteByte(writer, static_cast<uint8_t>(c));
+}
+
+// A dictionary of at most one pair; key "" for an empty one.
+void WriteDict(ByteWriter& writer, const std::string& key = "", const std::string& value = "") {
+    WriteU32(writer, key.empty() ? 0 : 1);
+    if (key.empty()) return;
+    WriteText(writer, key);
+    WriteText(writer, value);
+}
+
+constexpr uint32_t NO_ID = 0xFFFFFFFF;  // the reserved id, and the root's layer
+
+// A transform node of one frame, translated by `translation` ("" for none).
+void WriteTransform(ByteWriter& writer, uint32_t id, uint32_t child, uint32_t layer, const std::string& translation) {
+    const size_t chunk = BeginChunk(writer, "nTRN");
+    WriteU32(writer, id);
+    WriteDict(writer);
+    WriteU32(writer, child);
+    WriteU32(writer, NO_ID);
+    WriteU32(writer, layer);
+    WriteU32(writer, 1);
+    if (translation.empty()) {
+        WriteDict(writer);
+    } else {
+        WriteDict(writer, "_t", translation);
+    }
+    EndChunk(writer, chunk, writer.bytes.size());
+}
+
 // --- Reading -------------------------------------------------------------------
 
 // The largest translation taken along any axis. Far beyond any scene that
@@ -555,35 +618,60 @@ std::vector<uint8_t> EncodeVox(const VoxModel& model) {
     WriteU32(writer, VERSION_150);
     const size_t main = BeginChunk(writer, "MAIN");
     const size_t mainContentEnd = writer.bytes.size();
-
-    const size_t sizeChunk = BeginChunk(writer, "SIZE");
-    WriteU32(writer, static_cast<uint32_t>(model.sizeX));
-    WriteU32(writer, static_cast<uint32_t>(model.sizeY));
-    WriteU32(writer, static_cast<uint32_t>(model.sizeZ));
-    EndChunk(writer, sizeChunk, writer.bytes.size());
-
-    const size_t voxels = BeginChunk(writer, "XYZI");
-    WriteU32(writer, static_cast<uint32_t>(model.voxels.size()));
-    for (const VoxVoxel& v : model.voxels) {
-        WriteByte(writer, static_cast<uint8_t>(v.x));
-        WriteByte(writer, static_cast<uint8_t>(v.y));
-        WriteByte(writer, static_cast<uint8_t>(v.z));
-        WriteByte(writer, v.index);
-    }
-    EndChunk(writer, voxels, writer.bytes.size());
-
-    const size_t palette = BeginChunk(writer, "RGBA");
-    for (int i = 1; i <= 255; ++i) {
-        WriteByte(writer, model.palette[i].red);
-        WriteByte(writer, model.palette[i].green);
-        WriteByte(writer, model.palette[i].blue);
-        WriteByte(writer, 255);
-    }
-    WriteU32(writer, 0);  // the 256th entry, which no index reaches
-    EndChunk(writer, palette, writer.bytes.size());
-
+    WriteModel(writer, model);
+    WritePalette(writer, model.palette);
     EndChunk(writer, main, mainContentEnd);
     return writer.bytes;
+}
+
+VoxFramesWriter::VoxFramesWriter() {
+    ByteWriter writer;
+    WriteU32(writer, FourCC("VOX "));
+    WriteU32(writer, VERSION_200);
+    main_ = BeginChunk(writer, "MAIN");
+    bytes_ = std::move(writer.bytes);
+}
+
+void VoxFramesWriter::AddFrame(const VoxModel& model) {
+    ByteWriter writer{std::move(bytes_)};
+    WriteModel(writer, model);
+    bytes_ = std::move(writer.bytes);
+    if (frames_++ == 0) height_ = model.sizeZ;
+}
+
+std::vector<uint8_t> VoxFramesWriter::Finish(const std::array<Rgb8, 256>& palette) {
+    ByteWriter writer{std::move(bytes_)};
+    // Node 0, the root, over group 1 over transform 2 over shape 3, as
+    // MagicaVoxel writes one animated model. A model of height h stands on
+    // z = 0 when its centre is at h div 2 (its lowest voxel lies at the
+    // centre minus h div 2).
+    WriteTransform(writer, 0, 1, NO_ID, "");
+    const size_t group = BeginChunk(writer, "nGRP");
+    WriteU32(writer, 1);
+    WriteDict(writer);
+    WriteU32(writer, 1);
+    WriteU32(writer, 2);
+    EndChunk(writer, group, writer.bytes.size());
+    WriteTransform(writer, 2, 3, 0, "0 0 " + std::to_string(height_ / 2));
+    const size_t shape = BeginChunk(writer, "nSHP");
+    WriteU32(writer, 3);
+    WriteDict(writer);
+    WriteU32(writer, static_cast<uint32_t>(frames_));
+    for (int k = 0; k < frames_; ++k) {
+        WriteU32(writer, static_cast<uint32_t>(k));
+        WriteDict(writer, "_f", std::to_string(k));
+    }
+    EndChunk(writer, shape, writer.bytes.size());
+    const size_t layer = BeginChunk(writer, "LAYR");
+    WriteU32(writer, 0);
+    WriteDict(writer);
+    WriteU32(writer, NO_ID);
+    EndChunk(writer, layer, writer.bytes.size());
+
+    WritePalette(writer, palette);
+    // MAIN has no content of its own: all of it is children.
+    EndChunk(writer, main_, main_ + 8);
+    return std::move(writer.bytes);
 }
 
 bool ReadVoxScene(const uint8_t* data, size_t size, VoxScene& scene, std::string& message) {

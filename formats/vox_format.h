@@ -1,5 +1,5 @@
-// vox_format.h -- MagicaVoxel's .vox files: writing one model (version 150),
-// and reading versions 150 and 200, several models merged through the scene
+// vox_format.h -- MagicaVoxel's .vox files: writing one model (version 150)
+// or an animation of models (version 200), and reading versions 150 and 200, several models merged through the scene
 // graph's translations, one frame of an animation at a time.
 //
 // A .vox file is RIFF-like: "VOX ", a version word, then a MAIN chunk whose
@@ -43,6 +43,9 @@ struct VoxModel {
 // The largest size a model may have along any axis.
 constexpr int VOX_MAX_SIZE = 256;
 
+// The largest frame number a keyframe may name.
+constexpr int VOX_LAST_FRAME = 65535;
+
 // MagicaVoxel's default palette, which a file without an RGBA chunk uses.
 std::array<Rgb8, 256> VoxDefaultPalette();
 
@@ -50,6 +53,30 @@ std::array<Rgb8, 256> VoxDefaultPalette();
 // (indices 1..255 from palette[1..255], alpha 255, the unused last entry 0).
 // Sizes must be 1..256 and every voxel inside them.
 std::vector<uint8_t> EncodeVox(const VoxModel& model);
+
+// A version 200 file whose one shape shows frame k's model at keyframe k,
+// written a frame at a time, laid out as MagicaVoxel writes an animation:
+// the models' SIZE and XYZI in order; then the scene graph, a root transform
+// over a group over the shape's transform, which stands each model on z = 0
+// about the origin, and the shape, its models keyframes 0, 1, 2 ...; one
+// layer; the RGBA palette. Memory is the file's bytes alone.
+class VoxFramesWriter {
+public:
+    VoxFramesWriter();
+    // The next frame's model, as EncodeVox takes one; at most
+    // VOX_LAST_FRAME + 1 frames.
+    void AddFrame(const VoxModel& model);
+    int Frames() const { return frames_; }
+    // The file, its palette (as VoxModel's) after the scene graph; at least
+    // one frame added. The writer is spent.
+    std::vector<uint8_t> Finish(const std::array<Rgb8, 256>& palette);
+
+private:
+    std::vector<uint8_t> bytes_;
+    size_t main_ = 0;  // where MAIN's sizes go
+    int frames_ = 0;
+    int height_ = 0;  // of the first frame's model
+};
 
 // The scene graph as read, and the walk through it from its root; defined
 // where it is read.
@@ -94,9 +121,6 @@ struct VoxScene {
 // placements may hold together (each placement counts its model's voxels).
 constexpr int VOX_MERGED_MAX_SIZE = 4 * VOX_MAX_SIZE;
 constexpr uint64_t VOX_PLACED_VOXEL_LIMIT = uint64_t{1} << 24;
-
-// The largest frame number a keyframe may name.
-constexpr int VOX_LAST_FRAME = 65535;
 
 // Reads a whole file: its models, palette, scene graph and keyframes, and
 // places no frame yet. Every size, count, offset, translation and frame

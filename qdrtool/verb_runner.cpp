@@ -50,6 +50,10 @@ std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const Ou
     return {target.path};
 }
 
+VerbResult VerbJob::RunJoined(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) const {
+    return Run(inputs.front(), outputs);
+}
+
 void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::string& outputName, bool inputs) {
     app.set_help_flag();  // --help is ours: the verb's help, made in VerbHelp
     if (inputs) app.add_option("inputs", options.inputs)->group("");
@@ -105,6 +109,21 @@ void MakeFolder(const std::string& folder) {
 
 namespace {
 
+// A job that joins its inputs, as the one input of a run: its Run hands
+// every input to the job's RunJoined.
+class JoinedJob : public VerbJob {
+public:
+    JoinedJob(const VerbJob& job, const std::vector<std::string>& inputs) : job_(job), inputs_(inputs) {}
+    std::vector<std::string> Extensions() const override { return job_.Extensions(); }
+    VerbResult Run(const std::string&, const std::vector<std::string>& outputs) const override {
+        return job_.RunJoined(inputs_, outputs);
+    }
+
+private:
+    const VerbJob& job_;
+    const std::vector<std::string>& inputs_;
+};
+
 // Two inputs that would write the same file (names compared without regard
 // to case, as they are found): one line for each, "" when there is none.
 std::string Collisions(const std::vector<std::string>& inputs, const std::vector<std::vector<std::string>>& outputs) {
@@ -139,13 +158,18 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         if (common.inputs.empty()) throw UsageError("no input file given");
         if (verb.needsOutput && common.output.empty()) throw UsageError("no output file given (-o)");
         target = {common.output, NamesFolder(common.output)};
-        if (!target.folder && common.inputs.size() > 1)
+        const bool joined = job->JoinsInputs();
+        if (!target.folder && common.inputs.size() > 1 && !joined)
             throw UsageError("too many files given: several inputs need -o to name a folder");
         job->Prepare();
 
+        // A job that joins its inputs makes the outputs of its first, once,
+        // and its lines name its main output.
+        const std::vector<std::string> inputs =
+            joined ? std::vector<std::string>{common.inputs.front()} : common.inputs;
         std::vector<std::vector<std::string>> outputs;
-        for (const std::string& input : common.inputs) outputs.push_back(job->OutputPaths(input, target));
-        const std::string collisions = Collisions(common.inputs, outputs);
+        for (const std::string& input : inputs) outputs.push_back(job->OutputPaths(input, target));
+        const std::string collisions = Collisions(inputs, outputs);
         if (!collisions.empty()) {
             for (size_t start = 0, end; (end = collisions.find('\n', start)) != std::string::npos; start = end + 1)
                 std::fprintf(stderr, "qdrtool: %s: %s\n", verb.name, collisions.substr(start, end - start).c_str());
@@ -153,10 +177,13 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
             return EXIT_USAGE;
         }
         if (target.folder) MakeFolder(target.path);
-        for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i]});
+        for (size_t i = 0; i < inputs.size(); ++i)
+            items.push_back({joined && !outputs[i].empty() ? outputs[i].front() : inputs[i], outputs[i]});
 
         const BatchSettings settings{common.jobs, common.quiet, common.progress, false};
-        const BatchCounts counts = RunBatch(verb.name, *job, items, settings);
+        const JoinedJob whole(*job, common.inputs);
+        const VerbJob& run = joined ? static_cast<const VerbJob&>(whole) : *job;
+        const BatchCounts counts = RunBatch(verb.name, run, items, settings);
         if (target.folder) std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
         return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
     } catch (const UsageError& error) {

@@ -1,8 +1,9 @@
 // verbs.h -- qdrtool's verbs, one file each, and what a verb is to the rest
 // of the program.
 //
-// A verb declares its own options and does its work on one input at a time;
-// everything around that is shared (qdrtool/verb_runner.cpp): the inputs and
+// A verb declares its own options and does its work on one input at a time
+// (or, when its job joins its inputs, on all of them at once); everything
+// around that is shared (qdrtool/verb_runner.cpp): the inputs and
 // -o, a folder of outputs named after the inputs, -j, --quiet, --progress,
 // the writing of the outputs, the result lines and the summary.
 //
@@ -70,6 +71,13 @@ public:
     // Reads input and makes what the outputs will hold. Throws InputError
     // naming the file and why.
     virtual VerbResult Run(const std::string& input, const std::vector<std::string>& outputs) const = 0;
+
+    // True when the options make one output of all the inputs together
+    // (vox --frames): known once the options are parsed. The run then takes
+    // the outputs of the first input (OutputPaths) and calls RunJoined once
+    // with every input, in the order given, instead of Run for each.
+    virtual bool JoinsInputs() const { return false; }
+    virtual VerbResult RunJoined(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) const;
 };
 
 // folder + the input's stem, in the input's case, + each extension.

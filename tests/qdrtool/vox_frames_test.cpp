@@ -1,12 +1,17 @@
-// vox_frames_test.cpp -- qdrtool import of animated .vox files: keyframes on
-// shapes and on transforms, frames that hold, gaps between keyframe numbers,
-// nodes without _f, each frame against cells worked out here; the default
-// frame and its note, --frame K, --frames and its names, and the refusals.
+// vox_frames_test.cpp -- animated .vox files. qdrtool import of them:
+// keyframes on shapes and on transforms, frames that hold, gaps between
+// keyframe numbers, nodes without _f, each frame against cells worked out
+// here; the default frame and its note, --frame K, --frames and its names,
+// and the refusals. qdrtool vox --frames: its file read by vox-reader,
+// three.js and Goxel, and imported back byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "tests/qdrtool/qdrtool_support.h"
 #include "tests/support/vox_bytes.h"
@@ -357,6 +362,179 @@ TEST_F(QdrtoolVoxFrames, KeyframesStayInProportionToTheFile) {
     const ProcessResult more = limited("more.vox -o M.3MP", many.size());
     EXPECT_EQ(more.status, 1);
     EXPECT_EQ(more.output, "qdrtool: import: more.vox: damaged .vox file: the scene graph holds too many keyframes\n");
+}
+
+// Objects of one set of colours and cells of their own, 1..25, their
+// stored-only column and row empty: bases 12 x 10, 12 x 10 and 9 x 14.
+std::vector<std::string> FramesOfOneColourSet() {
+    std::vector<std::string> objects;
+    const int bases[3][2] = {{12, 10}, {12, 10}, {9, 14}};
+    for (unsigned k = 0; k < 3; ++k) {
+        const int bx = bases[k][0], by = bases[k][1];
+        objects.push_back(ObjectFileBytes(
+            bx, by,
+            [=](int x, int y, int z) {
+                if (x == bx || y == by) return 0;
+                const unsigned h = (x * 73856093u) ^ (y * 19349663u) ^ (z * 83492791u) ^ (k * 2654435761u);
+                return h % 4 == 0 ? static_cast<int>(1 + h % 25) : 0;
+            },
+            [](int c) {
+                return std::array<int, 3>{(c * 7) % 64, (c * 13) % 64, (c * 29) % 64};
+            }));
+    }
+    return objects;
+}
+
+Cells CellsOfReader(const std::string& object, const nlohmann::json& model) {
+    std::vector<vox_bytes::Voxel> voxels;
+    for (const auto& v : model["voxels"]) voxels.push_back({v[0], v[1], v[2], v[3]});
+    return FromVoxels(static_cast<uint8_t>(object[0]), static_cast<uint8_t>(object[1]), voxels);
+}
+
+// vox --frames: one animated model of the objects, which two readers of npm
+// see as keyframes 0, 1, 2 of one shape, each model the object's cells in
+// the colours the editor shows; import --frames gives the objects back,
+// byte for byte.
+TEST_F(QdrtoolVoxFrames, ObjectsBecomeTheFramesOfOneModel) {
+    const std::vector<std::string> objects = FramesOfOneColourSet();
+    for (size_t k = 0; k < objects.size(); ++k) WriteWholeFile(folder / ("W" + std::to_string(k) + ".3MP"), objects[k]);
+    const ProcessResult run =
+        RunQdrtool(folder.path, {"vox", "--frames", "W0.3MP", "W1.3MP", "W2.3MP", "-o", "walk.vox"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    long long voxels = 0;
+    for (const std::string& object : objects) voxels += static_cast<long long>(CellsOf(object).filled.size());
+    ASSERT_GT(voxels, 1000);
+    ASSERT_LT(voxels, 10000);
+    const std::string count = std::to_string(voxels / 1000) + "," + std::to_string(voxels % 1000 + 1000).substr(1);
+    EXPECT_EQ(run.output, "walk.vox: 3 frames of up to 12 x 14 x 28, " + count + " voxels\n");
+
+    const nlohmann::json read = nlohmann::json::parse(RunNode("read_vox_frames.mjs", {(folder / "walk.vox").string()}));
+    EXPECT_EQ(read["voxReader"]["keyframes"], nlohmann::json::parse("[[0, 0], [1, 1], [2, 2]]"));
+    const auto palette = EditorPaletteAfterLoading(objects[0]);
+    for (const char* reader : {"voxReader", "three"}) {
+        const nlohmann::json& models = read[reader]["models"];
+        ASSERT_EQ(models.size(), objects.size()) << reader;
+        for (size_t k = 0; k < objects.size(); ++k) {
+            const int bx = static_cast<uint8_t>(objects[k][0]), by = static_cast<uint8_t>(objects[k][1]);
+            EXPECT_EQ(models[k]["size"], (nlohmann::json{bx, by, 28})) << reader << " " << k;
+            EXPECT_EQ(CellsOfReader(objects[k], models[k]), CellsOf(objects[k])) << reader << " " << k;
+        }
+        for (int i = 1; i <= 255; ++i) {
+            const auto& shown = palette[(46 + i) & 255];
+            ASSERT_EQ(read[reader]["palette"][i - 1], (nlohmann::json{shown[0], shown[1], shown[2]}))
+                << reader << " index " << i;
+        }
+    }
+
+    const ProcessResult back = RunQdrtool(folder.path, {"import", "walk.vox", "--frames", "-o", "BACK/", "--quiet"});
+    ASSERT_EQ(back.status, 0) << back.output;
+    for (size_t k = 0; k < objects.size(); ++k)
+        EXPECT_EQ(Object("BACK/walk_" + std::to_string(k) + ".3MP"), objects[k]) << k;
+    // And without --frames, frame 0.
+    ASSERT_EQ(RunQdrtool(folder.path, {"import", "walk.vox", "-o", "FIRST.3MP"}).status, 0);
+    EXPECT_EQ(Object("FIRST.3MP"), objects[0]);
+}
+
+// One palette serves every frame, so the objects must share their colours;
+// --frames writes one file, never a folder; the stored-only cubes of each
+// frame are counted by its frame and object.
+TEST_F(QdrtoolVoxFrames, FramesOfOneModelAreChecked) {
+    const std::vector<std::string> objects = FramesOfOneColourSet();
+    WriteWholeFile(folder / "A.3MP", objects[0]);
+    WriteWholeFile(folder / "B.3MP", objects[1]);
+    WriteWholeFile(folder / "OTHER.3MP", SampleObject(12, 10));
+    WriteWholeFile(folder / "EDGE.3MP", SampleObject(12, 10, true));
+    WriteWholeFile(folder / "EDGE2.3MP", SampleObject(12, 10, true));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;  // the start of it
+    } cases[] = {
+        {{"A.3MP", "OTHER.3MP", "-o", "x.vox"},
+         1,
+         "qdrtool: vox: OTHER.3MP: its colours are not those of A.3MP: the frames of one .vox share one palette\n"},
+        {{"A.3MP", "B.3MP", "-o", "OUT/"},
+         2,
+         "qdrtool: vox: --frames makes one .vox of all the objects: -o must name a file\n"},
+        {{"A.3MP", "MISSING.3MP", "-o", "x.vox"}, 1, "qdrtool: vox: MISSING.3MP: "},
+        {{"A.3MP", "A.3MP", "-o", "A.3MP"}, 1, "qdrtool: vox: A.3MP: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"vox", "--frames"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult run = RunQdrtool(folder.path, arguments);
+        EXPECT_EQ(run.status, c.status) << c.output << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind(c.output, 0), 0u) << run.output;
+        EXPECT_FALSE(fs::exists(folder / "x.vox"));
+        EXPECT_FALSE(fs::exists(folder / "OUT"));
+        EXPECT_EQ(Object("A.3MP"), objects[0]);
+    }
+    // At most 1000 frames, as import --frames makes.
+    std::vector<std::string> many = {"vox", "--frames"};
+    many.insert(many.end(), 1001, "A.3MP");
+    many.insert(many.end(), {"-o", "x.vox"});
+    const ProcessResult tooMany = RunQdrtool(folder.path, many);
+    EXPECT_EQ(tooMany.status, 1);
+    EXPECT_EQ(tooMany.output, "qdrtool: vox: x.vox: 1001 objects given, and an animation holds at most 1000 frames\n");
+    EXPECT_FALSE(fs::exists(folder / "x.vox"));
+    // Without --frames, several objects into one file are still refused.
+    const ProcessResult several = RunQdrtool(folder.path, {"vox", "A.3MP", "B.3MP", "-o", "x.vox"});
+    EXPECT_EQ(several.status, 2);
+    EXPECT_EQ(several.output.rfind("qdrtool: vox: too many files given", 0), 0u) << several.output;
+
+    const ProcessResult edges = RunQdrtool(folder.path, {"vox", "--frames", "EDGE.3MP", "EDGE2.3MP", "-o", "e.vox"});
+    ASSERT_EQ(edges.status, 0) << edges.output;
+    // SampleObject puts one cube on floor 27 of each stored-only cell: 12 + 10 + 1.
+    EXPECT_NE(edges.output.find("qdrtool: vox: e.vox: frame 0 (EDGE.3MP): 23 cubes of the stored-only column and row "
+                                "were left out\n"),
+              std::string::npos)
+        << edges.output;
+    EXPECT_NE(edges.output.find("qdrtool: vox: e.vox: frame 1 (EDGE2.3MP): 23 cubes"), std::string::npos)
+        << edges.output;
+}
+
+// Goxel reads the scene graph of our animated file as MagicaVoxel writes it;
+// it shows every keyframe's model at once, so a file of one frame is
+// compared: the same voxels in the same colours as the object's.
+TEST_F(QdrtoolVoxFrames, GoxelOpensAnAnimationOfOneFrame) {
+    if (std::system("command -v goxel >/dev/null && command -v xvfb-run >/dev/null") != 0)
+        GTEST_SKIP() << "goxel or xvfb-run is not installed";
+    const std::string object = FramesOfOneColourSet()[2];
+    WriteWholeFile(folder / "IN.3MP", object);
+    ASSERT_EQ(RunQdrtool(folder.path, {"vox", "--frames", "IN.3MP", "-o", "one.vox"}).status, 0);
+    const std::string command =
+        "cd '" + folder.path.string() + "' && xvfb-run -a goxel one.vox --export goxel.txt >goxel.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(folder / "goxel.log");
+    const auto palette = EditorPaletteAfterLoading(object);
+    std::istringstream lines(ReadWholeFile(folder / "goxel.txt"));
+    std::vector<std::array<int, 6>> goxel;  // x, y, z, r, g, b
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        int x, y, z;
+        std::string hex;
+        in >> x >> y >> z >> hex;
+        const long rgb = std::strtol(hex.c_str(), nullptr, 16);
+        goxel.push_back({x, y, z, int(rgb >> 16), int((rgb >> 8) & 255), int(rgb & 255)});
+    }
+    // Our cells in the documented axes, from the lowest corner of each list.
+    const Cells cells = CellsOf(object);
+    std::vector<std::array<int, 6>> ours;
+    for (const auto& [at, value] : cells.filled) {
+        const auto& c = palette[(46 + value) & 255];
+        ours.push_back({at[0], cells.baseY - 1 - at[1], 27 - at[2], c[0], c[1], c[2]});
+    }
+    auto fromLowestCorner = [](std::vector<std::array<int, 6>> list) {
+        for (int a = 0; a < 3; ++a) {
+            int low = INT32_MAX;
+            for (const auto& v : list) low = std::min(low, v[a]);
+            for (auto& v : list) v[a] -= low;
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    ASSERT_EQ(goxel.size(), ours.size());
+    EXPECT_EQ(fromLowestCorner(goxel), fromLowestCorner(ours));
 }
 
 }  // namespace
