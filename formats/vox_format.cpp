@@ -148,8 +148,9 @@ struct VoxGraph {
     struct Shape {
         std::vector<ShapeKey> models;
     };
-    // One transform or shape reached from the root, under `depth`
-    // transforms. The steps lie in the order of the walk, each transform
+    // One node reached from the root, under `depth` transforms: a
+    // transform, a shape, or a group (neither pointer: a group only orders
+    // its children). The steps lie in the order of the walk, each transform
     // before what lies under it.
     struct Step {
         const Transform* transform = nullptr;  // or
@@ -365,7 +366,7 @@ struct Walk {
             graph.steps.push_back({&transform->second, nullptr, transforms});
             Visit(transform->second.child, depth + 1, transforms + 1);
         } else if (const auto group = graph.groups.find(node); group != graph.groups.end()) {
-            // A group is no step of its own: it only orders its children.
+            // A group's step places nothing; it counts as a visit.
             graph.steps.push_back({nullptr, nullptr, transforms});
             for (int child : group->second) Visit(child, depth + 1, transforms);
         } else if (const auto shape = graph.shapes.find(node); shape != graph.shapes.end()) {
@@ -380,10 +381,9 @@ struct Walk {
 
 // Calls place(model, corner) for each model the graph places at `frame`, in
 // the graph's order, its corner where the translations put it. A rotated
-// keyframe taken fails when refuseRotation.
+// keyframe taken fails.
 template <typename Place>
-void PlaceModelsAt(const VoxGraph& graph, const std::vector<VoxScene::Model>& models, int frame, bool refuseRotation,
-                   Place&& place) {
+void PlaceModelsAt(const VoxGraph& graph, const std::vector<VoxScene::Model>& models, int frame, Place&& place) {
     // The translation under each depth of transforms; the walk's order puts
     // every transform before what lies under it.
     Translation under[SCENE_DEPTH_LIMIT + 2] = {};
@@ -392,7 +392,7 @@ void PlaceModelsAt(const VoxGraph& graph, const std::vector<VoxScene::Model>& mo
         if (step.transform != nullptr) {
             Translation below = t;
             if (const TransformKey* key = KeysAt(step.transform->keys, frame).first; key != nullptr) {
-                if (key->rotated && refuseRotation) Fail("rotated models are not supported");
+                if (key->rotated) Fail("rotated models are not supported");
                 below = {Sum(t.x, key->x), Sum(t.y, key->y), Sum(t.z, key->z)};
             }
             under[step.depth + 1] = below;
@@ -584,7 +584,7 @@ void Place(VoxScene& scene, int frame) {
     if (scene.graph->none) {
         for (uint32_t m = 0; m < scene.models.size(); ++m) placed.push_back({m, {0, 0, 0}});
     } else {
-        PlaceModelsAt(*scene.graph, scene.models, frame, true, [&](uint32_t model, const Translation& corner) {
+        PlaceModelsAt(*scene.graph, scene.models, frame, [&](uint32_t model, const Translation& corner) {
             placed.push_back({model, corner});
         });
     }

@@ -67,7 +67,10 @@ public:
     // Run says why, as for any input refused.
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (!allFrames) return VerbJob::OutputPaths(input, target);
-        if (!target.folder) throw UsageError("--frames writes an object for each frame: -o must name a folder");
+        if (!target.folder)
+            throw UsageError(
+                "--frames writes an object for each frame: -o must name a folder (one that exists, or a name "
+                "ending in /)");
         int frames = 0;
         try {
             frames = VoxFrameCount(input);

@@ -285,7 +285,8 @@ TEST_F(QdrtoolVoxFrames, FramesOptionsAreChecked) {
         {{"--frames", "--frame", "2", "-o", "OUT/"},
          "qdrtool: import: --frame and --frames exclude each other: give one of them\n"},
         {{"--frames", "-o", "W.3MP"},
-         "qdrtool: import: --frames writes an object for each frame: -o must name a folder\n"},
+         "qdrtool: import: --frames writes an object for each frame: -o must name a folder (one that exists, or a "
+         "name ending in /)\n"},
         {{"--frame", "65536", "-o", "W.3MP"},
          "qdrtool: import: --frame must be a whole number from 0 to 65535 (got \"65536\")\n"},
         {{"--frame", "-1", "-o", "W.3MP"}, "qdrtool: import: "},
