@@ -1,10 +1,14 @@
 // import_verb.cpp -- qdrtool import: a MagicaVoxel .vox model as an object,
 // one frame of an animation or all of them.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "formats/vox_format.h"
+#include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/verbs.h"
@@ -61,6 +65,18 @@ public:
     }
 
     std::vector<std::string> Extensions() const override { return {".3MP"}; }
+
+    // The bound ImportVox keeps, from the file's size, and with --frames
+    // the frames' objects besides, as many as may be made.
+    uint64_t MemoryEstimate(const std::string& in) const override {
+        std::string host;
+        struct stat info;
+        if (!FindHostPath(in, host) || stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return SMALL_JOB_MEMORY;
+        const uint64_t size = std::min<uint64_t>(static_cast<uint64_t>(info.st_size), VOX_FILE_LIMIT);
+        const uint64_t frames = allFrames ? VOX_FRAME_FILE_LIMIT * OBJECT_FILE_MAX_LENGTH : 0;
+        return 2 * size + (uint64_t{32} << 20) + frames;
+    }
 
     // With --frames, one object a frame, so the names follow from the file:
     // it is read here to count them. When it cannot be, no name is made and

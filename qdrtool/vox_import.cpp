@@ -20,9 +20,6 @@
 
 namespace {
 
-// Far more than any model an object can hold takes; a larger file is refused
-// before it is read.
-constexpr size_t VOX_FILE_LIMIT = 128u << 20;
 // The voxels the frames ImportVoxFrames makes may place together, each
 // keyframe's scene once: a thousand frames of a full object, and the time
 // of the merges stays in proportion to the file.

@@ -24,7 +24,11 @@ struct VoxImport {
     int frames = 1;           // the file's frames, 0..frames - 1; 1 when it is not animated
 };
 
-// Reads the .vox file `in` (at most 128 MB) and makes the object of its
+// Far more than any model an object can hold takes; a larger file is refused
+// before it is read.
+constexpr size_t VOX_FILE_LIMIT = 128u << 20;
+
+// Reads the .vox file `in` (at most VOX_FILE_LIMIT) and makes the object of its
 // frame `frame` (0 or more; past the last frame its last keyframes hold): at
 // most 32 x 32 x 28, a base padded to 8 x 8, colours mapped as the verb's help
 // says; more than 25 colours need `reduce`. Throws InputError naming the file

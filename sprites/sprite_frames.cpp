@@ -88,6 +88,14 @@ FrameSize SpriteFrameSize(const std::vector<SpriteView>& views, const SpriteLook
     return FrameSize{left + right + 2 * ring, above + below + 2 * ring, left + ring, above + ring};
 }
 
+FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look) {
+    if (!look.Shaded()) return FrameSize{CLASSIC_WIDTH, CLASSIC_HEIGHT, CLASSIC_PIVOT_X, CLASSIC_PIVOT_Y};
+    const FrameGeometry g =
+        ShadedFrameGeometry(std::clamp<int>(baseX, 1, MAX_BASE), std::clamp<int>(baseY, 1, MAX_BASE), look.voxel);
+    const int ring = look.outline ? 1 : 0;
+    return FrameSize{g.width + 2 * ring, g.height + 2 * ring, g.pivotX + ring, g.pivotY + ring};
+}
+
 SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop) {
     SpriteFrames set;
     set.look = look;
