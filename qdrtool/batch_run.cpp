@@ -218,7 +218,7 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
             const size_t i = toMake[turn];
             uint64_t need = SMALL_JOB_MEMORY;
             try {
-                need = job.MemoryEstimate(items[i].input);
+                need = job.MemoryEstimate(items[i].joined.empty() ? items[i].input : items[i].joined.front());
             } catch (const std::exception&) {
                 // an input that cannot even be looked at is refused by Run
             }

@@ -159,8 +159,10 @@ int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common,
     if (!own.empty() && !inputs.empty() && job.NoPlainInputs() != nullptr) throw UsageError(job.NoPlainInputs());
     inputs.insert(inputs.end(), own.begin(), own.end());
     if (inputs.empty()) throw UsageError("no input file given");
+    // The item goes by its main output, the one file its lines can name.
+    const std::vector<std::string> outputs = job.OutputPaths(inputs.front(), target);
     if (target.folder) throw UsageError("-o names the one file all the inputs make together, not a folder");
-    const std::vector<BatchItem> items = {{inputs.front(), job.OutputPaths(inputs.front(), target), inputs}};
+    const std::vector<BatchItem> items = {{outputs.empty() ? inputs.front() : outputs.front(), outputs, inputs}};
     const BatchCounts counts = RunBatch(verb.name, job, items, common.Settings(false));
     return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
 }

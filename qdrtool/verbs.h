@@ -1,8 +1,9 @@
 // verbs.h -- qdrtool's verbs, one file each, and what a verb is to the rest
 // of the program.
 //
-// A verb declares its own options and does its work on one input at a time;
-// everything around that is shared (qdrtool/verb_runner.cpp): the inputs and
+// A verb declares its own options and does its work on one input at a time
+// (or, when its job joins its inputs, on all of them at once); everything
+// around that is shared (qdrtool/verb_runner.cpp): the inputs and
 // -o, a folder of outputs named after the inputs, -j, --quiet, --progress,
 // the writing of the outputs, the result lines and the summary.
 //
