@@ -206,8 +206,7 @@ FaceFrame RenderFaceFrame(const OldScene& scene, const ShadedCamera& camera, con
                     const int64_t cu = u + shape.du, cv = v + shape.dv, cw = w + shape.dw;
                     const int64_t x0 = camera.xu * cu + camera.xv * cv;
                     const int64_t y0 = camera.yu * cu + camera.yv * cv + camera.yw * cw;
-                    DrawFace(shape, x0, y0, old_shaded::FaceCode(i, j, voxel.height, static_cast<FaceDirection>(d)),
-                             frame);
+                    DrawFace(shape, x0, y0, FaceCode(i, j, voxel.height, static_cast<FaceDirection>(d)), frame);
                 }
             }
         }
@@ -338,11 +337,11 @@ std::vector<uint16_t> DepthSteps(const FaceFrame& frame) {
 }  // namespace
 
 ShadedLayers OldDrawShadedFrame(const OldScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry,
-                                const ShadedPaint& paint) {
+                                const ObjectModel& object, const ShadedPaint& paint) {
     const FaceFrame faces = RenderFaceFrame(scene, camera, geometry);
     ShadedLayers layers;
     layers.geometry = geometry;
-    layers.colours = ShadedColours(faces, *paint.object, *paint.palette, {}, Rgb8{}).pixels;
+    layers.colours = ShadedColours(faces, object, *paint.palette, {}, Rgb8{}).pixels;
     if (paint.normals) layers.normals = NormalColours(faces, {}).pixels;
     if (paint.depths) layers.depths = DepthSteps(faces);
     return layers;

@@ -28,8 +28,9 @@ struct OldScene {
 
 OldScene PackOldScene(const ObjectModel& object);
 
-// The old two-pass DrawShadedFrame: the same layers, drawn the old way.
+// The old two-pass DrawShadedFrame: the same layers, drawn the old way, the
+// colours looked up in the object's cells.
 ShadedLayers OldDrawShadedFrame(const OldScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry,
-                                const ShadedPaint& paint);
+                                const ObjectModel& object, const ShadedPaint& paint);
 
 }  // namespace old_shaded

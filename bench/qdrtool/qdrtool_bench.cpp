@@ -88,7 +88,7 @@ void ShadedFrame(benchmark::State& state, bool maps) {
     const ShadedScene scene = PackShadedScene(*object);
     const ShadedCamera camera = MakeShadedCamera(45, voxel);
     const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, voxel);
-    const ShadedPaint paint{object.get(), &palette, maps, maps};
+    const ShadedPaint paint{&palette, maps, maps};
     for (auto _ : state) {
         const ShadedLayers frame = DrawShadedFrame(scene, camera, geometry, paint);
         benchmark::DoNotOptimize(frame.colours.data());
@@ -103,9 +103,9 @@ void OldShadedFrame(benchmark::State& state, bool maps) {
     const old_shaded::OldScene scene = old_shaded::PackOldScene(*object);
     const ShadedCamera camera = MakeShadedCamera(45, voxel);
     const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, voxel);
-    const ShadedPaint paint{object.get(), &palette, maps, maps};
+    const ShadedPaint paint{&palette, maps, maps};
     for (auto _ : state) {
-        const ShadedLayers frame = old_shaded::OldDrawShadedFrame(scene, camera, geometry, paint);
+        const ShadedLayers frame = old_shaded::OldDrawShadedFrame(scene, camera, geometry, *object, paint);
         benchmark::DoNotOptimize(frame.colours.data());
     }
 }
