@@ -55,7 +55,7 @@ void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
         const size_t end = EndOfObject(views, first);
         const ShadedScene scene = PackShadedScene(*views[first].object);
         for (size_t k = first; k < end; ++k) {
-            const ShadedPaint paint{views[k].object, views[k].palette, look.normals, look.depths};
+            const ShadedPaint paint{views[k].palette, look.normals, look.depths};
             ShadedLayers layers = DrawShadedFrame(scene, MakeShadedCamera(views[k].angle, look.voxel), geometry, paint);
             if (look.outline) AddOutline(layers, look.outlineColour);
             SpriteFrame& frame = set.frames[k];
