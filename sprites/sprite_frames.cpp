@@ -59,7 +59,7 @@ void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
     for (const std::vector<size_t>& group : ViewsByObject(views)) {
         const ShadedScene scene = PackShadedScene(*views[group[0]].object);
         for (size_t k : group) {
-            const ShadedPaint paint{views[k].object, views[k].palette, look.normals, look.depths};
+            const ShadedPaint paint{views[k].palette, look.normals, look.depths};
             ShadedLayers layers = DrawShadedFrame(scene, MakeShadedCamera(views[k].angle, look.voxel), geometry, paint);
             if (look.outline) AddOutline(layers, look.outlineColour);
             SpriteFrame& frame = set.frames[k];
