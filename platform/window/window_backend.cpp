@@ -21,8 +21,6 @@
 // clock reading sleeps a millisecond first. The screen is presented from
 // those same calls, at most about 60 times a second and only when something
 // changed.
-#include "platform/window/window_backend.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -52,6 +50,7 @@
 #include "platform/window/sdl_keys.h"
 #include "platform/window/window_geometry.h"
 #include "platform/window/window_module.h"
+#include "platform/window/window_options.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ constexpr long long IDLE_WAIT_MS = 20;
 constexpr std::chrono::microseconds PRESENT_INTERVAL{15000};
 // The motion event that our own warp causes is recognised for this long.
 constexpr Uint64 WARP_ECHO_MS = 250;
-constexpr int MAX_SCALE = 16;
 // The sharp step enlarges by at most this factor in each direction
 // (2560 x 1600, 16 MB); larger windows smooth up from there.
 constexpr int SHARP_FACTOR_LIMIT = 8;
@@ -530,7 +528,7 @@ void CloseWindow() {
 // reason, with nothing left open.
 bool OpenWindowAndRenderer(bool software, std::string& reason) {
     const PixelSize shape = ShownProportions(state.options.aspect);
-    int scale = std::clamp(state.options.scale, 1, MAX_SCALE);
+    int scale = std::clamp(state.options.scale, MIN_SCALE, MAX_SCALE);
     // A window larger than the screen would hang over its edges, where the
     // pointer cannot go (nor be warped to); take the largest scale that fits.
     SDL_Rect usable{};

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/backend.h"
-#include "platform/window/window_backend.h"
+#include "platform/window/window_options.h"
 
 // The module's file name; the program looks for it beside itself (a build
 // tree, bin/) and in ../lib/quaderna/ (an installed tree).
