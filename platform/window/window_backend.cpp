@@ -728,16 +728,24 @@ void WindowTitleChanged() {
 }
 
 const Backend windowBackend = {
-    WindowOpen,          WindowClose,        WindowPollMouse,        WindowReadKey,
-    WindowPointerMoved,  WindowClockSeconds, WindowWaitMicroseconds, PosixDriveRemovable,
-    PosixReadConsoleKey, WindowAtExit,       WindowTitleChanged,
+    .openDisplay = WindowOpen,
+    .closeDisplay = WindowClose,
+    .pollMouse = WindowPollMouse,
+    .readKey = WindowReadKey,
+    .pointerMoved = WindowPointerMoved,
+    .clockSeconds = WindowClockSeconds,
+    .waitMicroseconds = WindowWaitMicroseconds,
+    .driveRemovable = PosixDriveRemovable,
+    .readConsoleKey = PosixReadConsoleKey,
+    .atExit = WindowAtExit,
+    .titleChanged = WindowTitleChanged,
 };
 
 }  // namespace
 
-const Backend* QuadernaWindowBackend(const WindowModuleCheck* check, const WindowOptions* options) {
-    if (check->backendSize != WINDOW_MODULE_CHECK.backendSize || check->optionsSize != WINDOW_MODULE_CHECK.optionsSize)
-        return nullptr;
+unsigned QuadernaWindowModuleVersion() { return WINDOW_MODULE_VERSION; }
+
+const Backend* QuadernaWindowBackend(const WindowOptions* options) {
     state.options = *options;
     return &windowBackend;
 }
