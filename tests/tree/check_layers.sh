@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # check_layers.sh SOURCE_ROOT [LAYER_TABLE] -- the layering of the tree:
 # every project include of a source file names a folder its own folder may
-# use by the layer table (layers.txt beside this script unless named), every
-# folder of sources is in that table, no file reaches itself through its
-# includes (a cycle of files, even inside one folder), only the window
-# backend (platform/window/) includes SDL, only the web backend
-# (platform/web/) emscripten, and nothing includes the tests. Prints each
-# breach; a cycle with its path.
+# use by the layer table (layers.txt beside this script unless named), which
+# names each folder after the folders it uses; every folder of sources is
+# in that table; no file reaches itself through its includes (a cycle of
+# files, even inside one folder); only the window backend (platform/window/)
+# includes SDL, only the web backend (platform/web/) emscripten, and nothing
+# includes the tests. Prints each breach; a cycle with its path.
 set -uo pipefail
 root=$1
 table=${2:-$(dirname "$(realpath "$0")")/layers.txt}
@@ -14,14 +14,24 @@ table=${2:-$(dirname "$(realpath "$0")")/layers.txt}
 table=$(realpath "$table")
 cd "$root" || exit 2
 
+status=0
+
 # What each folder may include besides itself, from the table: "folder: uses".
+# The table runs from the bottom up, so a folder may use only folders named
+# above it: the folders themselves can form no cycle.
 declare -A allowed=()
 while IFS= read -r line; do
     line=${line%%#*}
     [[ "$line" == *:* ]] || continue
     folder=${line%%:*}
-    uses=${line#*:}
-    allowed[$folder]=$(echo $uses)
+    uses=$(echo ${line#*:})
+    for used in $uses; do
+        if [ -z "${allowed[$used]+set}" ]; then
+            echo "the layer table lets $folder/ use $used/, which it does not name above it"
+            status=1
+        fi
+    done
+    allowed[$folder]=$uses
 done <"$table"
 [ "${#allowed[@]}" -gt 0 ] || { echo "the layer table $table names no folder"; exit 2; }
 
@@ -44,7 +54,6 @@ unit() {
 sources=$(find . \( -name 'build*' -o -name node_modules -o -name .git \) -prune -o \
     -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
 
-status=0
 for folder in "${!allowed[@]}"; do
     while IFS= read -r line; do
         file=${line%%:*}

@@ -2,8 +2,8 @@
 # check_layers_test.sh CHECK_LAYERS CHECK_LAYER_TABLE -- the layer checks on
 # small made-up trees: a cycle of files is found, inside one folder or
 # across folders, and printed with its path; a .cpp and its header are one
-# node; an include against the table and a folder the table does not name
-# are reported; a tree that keeps the rules passes in silence. And an
+# node; an include against the table, a table whose folders use each other
+# and a folder the table does not name are reported; a tree that keeps the rules passes in silence. And an
 # INTERNALS.md whose table differs from the layer table is reported.
 set -uo pipefail
 check=$(realpath "$1")
@@ -62,6 +62,12 @@ expect three 1 "a cycle of includes: low/a -> low/b -> low/c -> low/a (low/a.cpp
 tree across high/h.h=low/l.h low/l.h=high/h.h
 expect across 1 "a cycle of includes: high/h -> low/l -> high/h (high/h.h includes low/l.h, low/l.h includes high/h.h)" \
     'low/l.h includes high/, which low/ may not use: #include "high/h.h"'
+
+# A table whose folders use each other: low is named before the folder it
+# would use.
+tree folders_round low/a.h= high/b.h=low/a.h
+printf 'low: high\nhigh: low\n' >"$work/folders_round/layers.txt"
+expect folders_round 1 "the layer table lets low/ use high/, which it does not name above it"
 
 # A folder of sources the table does not name.
 tree unnamed low/a.h= stray/s.cpp=low/a.h
