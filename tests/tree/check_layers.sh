@@ -49,10 +49,16 @@ unit() {
     esac
 }
 
-# The tree's own source files, as paths from the root; build folders and
-# the installed node modules are none of them.
-sources=$(find . \( -name 'build*' -o -name node_modules -o -name .git \) -prune -o \
-    -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
+# The tree's own source files, as paths from the root: in a git checkout
+# those it tracks or would (so no build folder, whatever its name, counts),
+# elsewhere every file but those of build folders and installed node modules.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+    sources=$(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' |
+        while IFS= read -r file; do [ -f "$file" ] && echo "$file"; done | sort)
+else
+    sources=$(find . \( -name 'build*' -o -name node_modules -o -name .git \) -prune -o \
+        -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
+fi
 
 for folder in "${!allowed[@]}"; do
     while IFS= read -r line; do
