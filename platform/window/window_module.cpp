@@ -134,7 +134,7 @@ const Backend windowBackend = {
 
 unsigned QuadernaWindowModuleVersion() { return WINDOW_MODULE_VERSION; }
 
-const Backend* QuadernaWindowBackend(const WindowOptions* options) {
+const Backend* QuadernaWindowModuleBackend(const WindowOptions* options) {
     state.options = *options;
     return &windowBackend;
 }

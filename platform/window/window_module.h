@@ -31,7 +31,9 @@ extern "C" unsigned QuadernaWindowModuleVersion();
 static_assert(sizeof(Backend) == 11 * sizeof(void (*)()), "Backend changed: raise WINDOW_MODULE_VERSION, then this");
 static_assert(sizeof(WindowOptions) == 16, "WindowOptions changed: raise WINDOW_MODULE_VERSION, then this");
 
-// The entry: the window backend, with the program's options taken.
-inline constexpr const char* WINDOW_MODULE_ENTRY = "QuadernaWindowBackend";
+// The entry: the window backend, with the program's options taken. (The
+// builds before the versions had an entry of another form under another
+// name, QuadernaWindowBackend: neither finds the other's.)
+inline constexpr const char* WINDOW_MODULE_ENTRY = "QuadernaWindowModuleBackend";
 using WindowModuleEntry = const Backend* (*)(const WindowOptions* options);
-extern "C" const Backend* QuadernaWindowBackend(const WindowOptions* options);
+extern "C" const Backend* QuadernaWindowModuleBackend(const WindowOptions* options);

@@ -10,4 +10,4 @@
 unsigned QuadernaWindowModuleVersion() { return WINDOW_MODULE_VERSION + 1; }
 #endif
 
-const Backend* QuadernaWindowBackend(const WindowOptions*) { std::abort(); }
+const Backend* QuadernaWindowModuleBackend(const WindowOptions*) { std::abort(); }
