@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/object_model.h"
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
@@ -13,15 +15,6 @@
 #include "qdrtool/vox_import.h"
 
 namespace {
-
-// The filled cells of the object's stored extent.
-long long FilledCells(const ObjectFile& object) {
-    long long filled = 0;
-    for (int x = 0; x <= object.baseX; ++x)
-        for (int y = 0; y <= object.baseY; ++y)
-            for (int floor = 0; floor < FLOOR_COUNT; ++floor) filled += object.cells[x][y][floor] != 0;
-    return filled;
-}
 
 class ImportJob : public VerbJob {
 public:
@@ -42,11 +35,13 @@ public:
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const VoxImport done = ImportVox(in, reduce);
         const ObjectFile& object = *done.object;
+        auto cells = std::make_unique<ObjectModel>();
+        ToObjectModel(object, *cells);
         VerbResult result;
         result.guarded = {in};
         result.files.push_back({{outputs[0], EncodeObjectFile(object)},
                                 std::to_string(object.baseX) + " x " + std::to_string(object.baseY) + " base, " +
-                                    WithThousands(FilledCells(object)) + " cubes"});
+                                    WithThousands(FilledCells(*cells, CellExtent::Stored)) + " cubes"});
         if (done.reduced) {
             char note[160];
             std::snprintf(note, sizeof note,

@@ -34,16 +34,13 @@ struct ObjectSummary {
 
 ObjectSummary Summarise(const ObjectModel& object) {
     ObjectSummary summary;
-    for (int x = 0; x <= object.baseX && x < CELL_STORE; ++x)
-        for (int y = 0; y <= object.baseY && y < CELL_STORE; ++y)
+    summary.filled = FilledCells(object, CellExtent::Editable);
+    summary.storedOnly = FilledCells(object, CellExtent::Stored) - summary.filled;
+    for (int x = 0; x < object.baseX && x < MAX_BASE; ++x)
+        for (int y = 0; y < object.baseY && y < MAX_BASE; ++y)
             for (int f = 0; f < FLOOR_COUNT; ++f) {
                 const int value = object.cells[x][y][f];
                 if (value == 0) continue;
-                if (x == object.baseX || y == object.baseY) {
-                    ++summary.storedOnly;
-                    continue;
-                }
-                ++summary.filled;
                 ++summary.counts[value];
                 summary.x.Take(x);
                 summary.y.Take(y);

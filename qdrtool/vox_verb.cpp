@@ -26,18 +26,13 @@ public:
         model.sizeX = object.baseX;
         model.sizeY = object.baseY;
         model.sizeZ = FLOOR_COUNT;
-        int leftOut = 0;
-        for (int x = 0; x <= object.baseX; ++x)
-            for (int y = 0; y <= object.baseY; ++y)
+        for (int x = 0; x < object.baseX; ++x)
+            for (int y = 0; y < object.baseY; ++y)
                 for (int floor = 0; floor < FLOOR_COUNT; ++floor) {
                     const int value = object.cells[x][y][floor] & 0xFF;
-                    if (value == 0) continue;
-                    if (x == object.baseX || y == object.baseY) {
-                        ++leftOut;
-                        continue;
-                    }
-                    model.voxels.push_back(axes.ToVox(x, y, floor, static_cast<uint8_t>(value)));
+                    if (value != 0) model.voxels.push_back(axes.ToVox(x, y, floor, static_cast<uint8_t>(value)));
                 }
+        const int leftOut = FilledCells(object, CellExtent::Stored) - FilledCells(object, CellExtent::Editable);
         // Index i shows as the editor shows a cell of value i.
         for (int i = 1; i <= 255; ++i) model.palette[i] = input.palette[CellColourEntry(i)];
         VerbResult result;
