@@ -141,22 +141,14 @@ public:
         auto object = std::make_unique<ObjectModel>(*input.object);
         for (const Step& step : steps) Apply(*object, step, in);
 
+        // The input's file, its colours kept, with the transformed base and cells.
         auto file = std::make_unique<ObjectFile>(*input.file);
-        file->baseX = object->baseX;
-        file->baseY = object->baseY;
-        long long filled = 0;
-        for (int x = 0; x < CELL_STORE; ++x)
-            for (int y = 0; y < CELL_STORE; ++y)
-                for (int f = 0; f < FLOOR_COUNT; ++f) {
-                    const bool stored = x <= file->baseX && y <= file->baseY;
-                    file->cells[x][y][f] = static_cast<uint8_t>(stored ? object->cells[x][y][f] : 0);
-                    filled += stored && x < file->baseX && y < file->baseY && object->cells[x][y][f] != 0;
-                }
+        ToObjectFile(*object, *file);
         VerbResult result;
         result.guarded = {input.path};  // never written over its input
         result.files.push_back({{outputs[0], EncodeObjectFile(*file)},
                                 std::to_string(file->baseX) + " x " + std::to_string(file->baseY) + " base, " +
-                                    WithThousands(filled) + " filled cells"});
+                                    WithThousands(FilledCells(*object, CellExtent::Editable)) + " filled cells"});
         return result;
     }
 
