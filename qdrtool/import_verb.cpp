@@ -20,8 +20,6 @@ class ImportJob : public VerbJob {
 public:
     bool reduce = false;
 
-    std::vector<std::string> Extensions() const override { return {".3MP"}; }
-
     // The bound ImportVox keeps, from the file's size.
     uint64_t MemoryEstimate(const std::string& in) const override {
         std::string host;
@@ -63,14 +61,19 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb IMPORT_VERB = {"import",
-                          "a MagicaVoxel .vox model as an object",
-                          "import IN.vox... -o OUT.3MP",
-                          "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
-                          "models are merged through the scene graph's translations). The model may\n"
-                          "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
-                          "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
-                          "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
-                          "ascending order when there are at most 25 of them.\n",
-                          true,
-                          Declare};
+const Verb IMPORT_VERB = {
+    .name = "import",
+    .summary = "a MagicaVoxel .vox model as an object",
+    .input = "IN.vox",
+    .output = "OUT",
+    .extensions = {".3MP"},
+    .description =
+        "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
+        "models are merged through the scene graph's translations). The model may\n"
+        "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
+        "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
+        "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
+        "ascending order when there are at most 25 of them.\n",
+    .watch = {},
+    .declare = Declare,
+};

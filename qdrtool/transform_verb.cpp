@@ -59,13 +59,11 @@ Step StepOf(const OrderedValue& value) {
 class TransformJob : public VerbJob {
 public:
     std::vector<OrderedValue> given;  // every transform option, in the order given
-    std::vector<Step> steps;          // the same as steps
+    std::vector<Step> steps;          // what they ask for, in the same order
 
     void Prepare() override {
         for (const OrderedValue& value : given) steps.push_back(StepOf(value));
     }
-
-    std::vector<std::string> Extensions() const override { return {".3MP"}; }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
@@ -130,11 +128,16 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb TRANSFORM_VERB = {"transform",
-                             "an object mirrored, turned, shifted and recoloured",
-                             "transform IN.3MP... -o OUT.3MP",
-                             "Writes the object with the transforms applied in the order given, to the whole\n"
-                             "object: x is the columns, y the rows, z the heights. The stored-only column\n"
-                             "and row keep their values.\n",
-                             true,
-                             Declare};
+const Verb TRANSFORM_VERB = {
+    .name = "transform",
+    .summary = "an object mirrored, turned, shifted and recoloured",
+    .input = "IN.3MP",
+    .output = "OUT",
+    .extensions = {".3MP"},
+    .description =
+        "Writes the object with the transforms applied in the order given, to the whole\n"
+        "object: x is the columns, y the rows, z the heights. The stored-only column\n"
+        "and row keep their values.\n",
+    .watch = {},
+    .declare = Declare,
+};

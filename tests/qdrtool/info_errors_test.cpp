@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "qdrtool/verbs.h"
 #include "tests/qdrtool/qdrtool_support.h"
 
 namespace {
@@ -116,16 +117,25 @@ TEST(QdrtoolHelp, ToolAndVerbHelpAndVersion) {
     EXPECT_EQ(version.output.rfind("qdrtool 3.", 0), 0u) << version.output;
 }
 
+// GOOD.3MP, and GOOD.vox made of the sample house: a good input of every verb.
+void WriteGoodInputs(const WorkFolder& folder) {
+    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    ASSERT_EQ(RunQdrtool(folder.path, {"vox", SamplePath("HOUSE.3MP").string(), "-o", "GOOD.vox"}).status, 0);
+}
+
+// The good input of a verb, by the extension of the inputs its usage names.
+std::string GoodInput(const Verb& verb) { return "GOOD" + fs::path(verb.input).extension().string(); }
+
 // The ranges the help states are the ones checked: for every whole-number
-// option of every verb, its ends are taken and one past each is a usage error
-// that names the option and the same range.
+// option of every verb of the table, its ends are taken and one past each is
+// a usage error that names the option and the same range.
 TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
     WorkFolder folder;
-    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    WriteGoodInputs(folder);
     const std::regex option(R"(^  (-[-a-z]+) [A-Z]+ .*\b(\d+)\.\.(\d+)\b)");
     int ranges = 0;
-    // import shares -j, the one range it has, with the others.
-    for (const std::string verb : {"render", "sheet", "vox", "glb", "info", "palette"}) {
+    for (const Verb* entry : AllVerbs()) {
+        const std::string verb = entry->name, input = GoodInput(*entry);
         std::istringstream help(RunQdrtool(folder.path, {verb, "--help"}).output);
         for (std::string line; std::getline(help, line);) {
             std::smatch match;
@@ -133,7 +143,7 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
             ++ranges;
             const std::string name = match[1], low = match[2], high = match[3];
             auto run = [&](const std::string& value) {
-                std::vector<std::string> args = {verb, "GOOD.3MP", "-o", "OUT/", name, value};
+                std::vector<std::string> args = {verb, input, "-o", "OUT/", name, value};
                 // The most columns there can be: one row of 360 directions.
                 if (name == "--columns") args.insert(args.end(), {"--directions", high});
                 return RunQdrtool(folder.path, args);
@@ -162,12 +172,13 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
 // them, the others at their lowest.
 TEST(QdrtoolHelp, EveryRangeARefusalStatesIsTheOneChecked) {
     WorkFolder folder;
-    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    WriteGoodInputs(folder);
     const std::regex option(R"(^  (-[-a-z]+) ([A-Za-z0-9]+(?:[,:|][A-Za-z0-9]+)+) )");
     const std::regex partsReason(R"(^([A-Z,:]+), [a-z ]+ from (-?\d+)(?: \([a-z ]+\))? to (-?\d+)(?: \((.*)\))?$)");
     const std::regex otherRange(R"(([A-Z]+) (-?\d+) to (-?\d+))");
     int values = 0;
-    for (const std::string verb : {"render", "sheet", "vox", "glb", "info", "palette", "transform"}) {
+    for (const Verb* entry : AllVerbs()) {
+        const std::string verb = entry->name, input = GoodInput(*entry);
         std::istringstream help(RunQdrtool(folder.path, {verb, "--help"}).output);
         for (std::string line; std::getline(help, line);) {
             std::smatch match;
@@ -175,7 +186,7 @@ TEST(QdrtoolHelp, EveryRangeARefusalStatesIsTheOneChecked) {
             ++values;
             const std::string name = match[1], shape = match[2];
             auto run = [&](const std::string& value) {
-                return RunQdrtool(folder.path, {verb, "GOOD.3MP", "-o", "OUT/", name, value});
+                return RunQdrtool(folder.path, {verb, input, "-o", "OUT/", name, value});
             };
             const ProcessResult none = run("?");
             ASSERT_EQ(none.status, 2) << verb << " " << name << "\n" << none.output;
