@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/object_model.h"
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
@@ -14,20 +16,9 @@
 
 namespace {
 
-// The filled cells of the object's stored extent.
-long long FilledCells(const ObjectFile& object) {
-    long long filled = 0;
-    for (int x = 0; x <= object.baseX; ++x)
-        for (int y = 0; y <= object.baseY; ++y)
-            for (int floor = 0; floor < FLOOR_COUNT; ++floor) filled += object.cells[x][y][floor] != 0;
-    return filled;
-}
-
 class ImportJob : public VerbJob {
 public:
     bool reduce = false;
-
-    std::vector<std::string> Extensions() const override { return {".3MP"}; }
 
     // The bound ImportVox keeps, from the file's size.
     uint64_t MemoryEstimate(const std::string& in) const override {
@@ -42,11 +33,13 @@ public:
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const VoxImport done = ImportVox(in, reduce);
         const ObjectFile& object = *done.object;
+        auto cells = std::make_unique<ObjectModel>();
+        ToObjectModel(object, *cells);
         VerbResult result;
         result.guarded = {in};
         result.files.push_back({{outputs[0], EncodeObjectFile(object)},
                                 std::to_string(object.baseX) + " x " + std::to_string(object.baseY) + " base, " +
-                                    WithThousands(FilledCells(object)) + " cubes"});
+                                    WithThousands(FilledCells(*cells, CellExtent::Stored)) + " cubes"});
         if (done.reduced) {
             char note[160];
             std::snprintf(note, sizeof note,
@@ -68,14 +61,19 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb IMPORT_VERB = {"import",
-                          "a MagicaVoxel .vox model as an object",
-                          "import IN.vox... -o OUT.3MP",
-                          "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
-                          "models are merged through the scene graph's translations). The model may\n"
-                          "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
-                          "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
-                          "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
-                          "ascending order when there are at most 25 of them.\n",
-                          true,
-                          Declare};
+const Verb IMPORT_VERB = {
+    .name = "import",
+    .summary = "a MagicaVoxel .vox model as an object",
+    .input = "IN.vox",
+    .output = "OUT",
+    .extensions = {".3MP"},
+    .description =
+        "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
+        "models are merged through the scene graph's translations). The model may\n"
+        "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
+        "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
+        "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
+        "ascending order when there are at most 25 of them.\n",
+    .watch = {},
+    .declare = Declare,
+};

@@ -39,8 +39,6 @@ public:
         look.Check();
     }
 
-    std::vector<std::string> Extensions() const override { return {".png", ".json"}; }
-
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
@@ -110,16 +108,21 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb SHEET_VERB = {"sheet",
-                         "the object turning: a sprite sheet and its JSON",
-                         "sheet IN.3MP... -o SHEET.png",
-                         "Writes a sprite sheet of the object turning: N frames at the angles\n"
-                         "A + k * 360 / N, frame k at column k mod C and row k div C of a uniform\n"
-                         "grid, P pixels apart, and its description in the JSON layout of\n"
-                         "Aseprite's array export: frames named by their index, each with the\n"
-                         "pixel of its pivot, the turning axis on the ground. All frames have one\n"
-                         "size, and the pivot lies on the same pixel in each. In a folder of\n"
-                         "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n"
-                         "A sheet of more than 64 megapixels (64,000,000 pixels) is refused.\n",
-                         true,
-                         Declare};
+const Verb SHEET_VERB = {
+    .name = "sheet",
+    .summary = "the object turning: a sprite sheet and its JSON",
+    .input = "IN.3MP",
+    .output = "SHEET",
+    .extensions = {".png", ".json"},
+    .description =
+        "Writes a sprite sheet of the object turning: N frames at the angles\n"
+        "A + k * 360 / N, frame k at column k mod C and row k div C of a uniform\n"
+        "grid, P pixels apart, and its description in the JSON layout of\n"
+        "Aseprite's array export: frames named by their index, each with the\n"
+        "pixel of its pivot, the turning axis on the ground. All frames have one\n"
+        "size, and the pivot lies on the same pixel in each. In a folder of\n"
+        "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n"
+        "A sheet of more than 64 megapixels (64,000,000 pixels) is refused.\n",
+    .watch = {.flag = "--sheet", .help = "a sprite sheet and its JSON an object (the default)", .place = 1},
+    .declare = Declare,
+};

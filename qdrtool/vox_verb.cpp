@@ -13,8 +13,6 @@ namespace {
 
 class VoxJob : public VerbJob {
 public:
-    std::vector<std::string> Extensions() const override { return {".vox"}; }
-
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
         const ObjectModel& object = *input.object;
@@ -26,18 +24,13 @@ public:
         model.sizeX = object.baseX;
         model.sizeY = object.baseY;
         model.sizeZ = FLOOR_COUNT;
-        int leftOut = 0;
-        for (int x = 0; x <= object.baseX; ++x)
-            for (int y = 0; y <= object.baseY; ++y)
+        for (int x = 0; x < object.baseX; ++x)
+            for (int y = 0; y < object.baseY; ++y)
                 for (int floor = 0; floor < FLOOR_COUNT; ++floor) {
                     const int value = object.cells[x][y][floor] & 0xFF;
-                    if (value == 0) continue;
-                    if (x == object.baseX || y == object.baseY) {
-                        ++leftOut;
-                        continue;
-                    }
-                    model.voxels.push_back(axes.ToVox(x, y, floor, static_cast<uint8_t>(value)));
+                    if (value != 0) model.voxels.push_back(axes.ToVox(x, y, floor, static_cast<uint8_t>(value)));
                 }
+        const int leftOut = FilledCells(object, CellExtent::Stored) - FilledCells(object, CellExtent::Editable);
         // Index i shows as the editor shows a cell of value i.
         for (int i = 1; i <= 255; ++i) model.palette[i] = input.palette[CellColourEntry(i)];
         VerbResult result;
@@ -56,12 +49,17 @@ std::unique_ptr<VerbJob> Declare(CLI::App&) { return std::make_unique<VoxJob>();
 
 }  // namespace
 
-const Verb VOX_VERB = {"vox",
-                       "the object as a MagicaVoxel .vox model",
-                       "vox IN.3MP... -o OUT.vox",
-                       "Writes the object as a MagicaVoxel .vox model (version 150) of baseX x\n"
-                       "baseY x 28 voxels: seen from above it looks as in the floor view, and the\n"
-                       "ground floor stands on z = 0. Colour k keeps its number; the cubes of the\n"
-                       "stored-only column and row are left out, and their count is said.\n",
-                       true,
-                       Declare};
+const Verb VOX_VERB = {
+    .name = "vox",
+    .summary = "the object as a MagicaVoxel .vox model",
+    .input = "IN.3MP",
+    .output = "OUT",
+    .extensions = {".vox"},
+    .description =
+        "Writes the object as a MagicaVoxel .vox model (version 150) of baseX x\n"
+        "baseY x 28 voxels: seen from above it looks as in the floor view, and the\n"
+        "ground floor stands on z = 0. Colour k keeps its number; the cubes of the\n"
+        "stored-only column and row are left out, and their count is said.\n",
+    .watch = {.flag = "--vox", .help = "a MagicaVoxel .vox model an object", .place = 4},
+    .declare = Declare,
+};
