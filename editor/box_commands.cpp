@@ -7,7 +7,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/editing_screen.h"
-#include "editor/mouse_editing.h"
+#include "editor/pointer_areas.h"
 #include "editor/selection.h"
 #include "editor/selection_overlay.h"
 #include "model/editor_state.h"

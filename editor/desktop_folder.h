@@ -11,7 +11,7 @@ std::string DesktopFolderPath();
 // Copies each regular file of the folder `samples` into the folder `data`
 // where no entry of that name is there (in any letter case); the user's own
 // files are never touched. A sample that cannot be copied is only missed.
-// Also the start of the editor on a web page (main_web.cpp).
+// Also the start of the editor on a web page (web_page.cpp).
 void CopyMissingSamples(const std::string& samples, const std::string& data);
 
 // Makes the folder and its DATA/ where they are missing, copies the sample

@@ -7,6 +7,7 @@
 #include "editor/base_setup.h"
 #include "editor/editing_screen.h"
 #include "editor/object_title.h"
+#include "editor/selection.h"
 #include "model/editor_state.h"
 #include "palette/palette_editor.h"
 #include "platform/colours.h"
@@ -83,6 +84,8 @@ void RedrawStep(const UndoStep& step, bool redo) {
                 RedrawEditorScreen(LABELS_CAPITALISED, false);
             else
                 RedrawEditorScreen(LABELS_LOWER_CASE, true);
+            // Another object on the screen: the selection was the last one's.
+            RemoveSelection();
             break;
     }
 }
@@ -115,6 +118,8 @@ void ReplaceWithHistory(StepKind kind, Command command) {
     const ObjectColours coloursBefore = DisplayedColours();
     const ObjectFile fileBefore = FileOfObject();
     if (!command()) return;
+    // A new object on the screen: the old one's selection has no meaning.
+    RemoveSelection();
     objectModified = false;
     // The first object of the run is no step.
     if (objectBefore.objectPresent == 1)

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "editor/selection.h"
 #include "model/editor_state.h"
 #include "platform/drawing.h"
 #include "ui/digits.h"
@@ -138,8 +137,6 @@ void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor) {
     editorState.rangeFloor = GROUND_FLOOR;
     SelectFloor(GROUND_FLOOR);
     SelectColour(COLOUR_COUNT);
-    // A new object on the screen: the old one's selection has no meaning.
-    RemoveSelection();
 }
 
 void SelectFloor(int floor) {

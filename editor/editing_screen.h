@@ -16,8 +16,8 @@ void RedrawEditorScreen(LabelStyle labels, bool drawEveryFloor);
 // Everything after the first step (the restore of (0,0)-(319,190)), for the
 // load dialog, which takes that step itself while the file is read. Draws the
 // views, bars and preview box, every floor's rows when asked, puts the markers
-// at floor 27 and makes floor 27 (no range) and colour 25 current; removes
-// any selection.
+// at floor 27 and makes floor 27 (no range) and colour 25 current. The
+// selection is its callers' to remove (edit_history.cpp).
 void RedrawEditorScreenParts(LabelStyle labels, bool drawEveryFloor);
 
 void SelectFloor(int floor);       // current floor, markers, height bar, number, floor view

@@ -2,7 +2,7 @@
 #include "editor/keyboard_commands.h"
 
 #include "editor/editing_screen.h"
-#include "editor/mouse_editing.h"
+#include "editor/pointer_areas.h"
 #include "model/editor_state.h"
 #include "platform/drawing.h"
 #include "platform/keyboard.h"

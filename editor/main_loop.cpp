@@ -10,6 +10,7 @@
 #include "editor/keyboard_commands.h"
 #include "editor/mouse_editing.h"
 #include "editor/object_title.h"
+#include "editor/pointer_areas.h"
 #include "editor/preview_command.h"
 #include "editor/selection.h"
 #include "editor/selection_overlay.h"

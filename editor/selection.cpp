@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "editor/mouse_editing.h"
+#include "editor/pointer_areas.h"
 #include "model/editor_state.h"
 #include "platform/mouse.h"
 

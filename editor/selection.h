@@ -16,8 +16,8 @@
 // makes a box of the cell under the pointer, the second the box between the
 // two cells, the third starts again.
 void MarkBoxCorner();
-// "n", and every full redraw of the editing screen (a Setup, a load, and
-// their undo and redo): no selection.
+// "n", and every command that puts another object on the screen (a Setup,
+// a load, and their undo and redo): no selection.
 void RemoveSelection();
 
 bool HasSelection();

@@ -1,4 +1,5 @@
-// object_model.h -- the object: its base, its cells and the constants that bound them.
+// object_model.h -- the object: its base, its cells, the constants that bound
+// them and the count of its filled cells.
 //
 // Plain data for any program that works on objects: the editor keeps the one
 // it edits in objectModel (model/editor_state.h); the renderer, the file
@@ -34,3 +35,19 @@ inline int CellColourEntry(int value) { return (COLOUR_ENTRY_BASE + value) & 0xF
 
 // Empties the whole cell store of the object, all 33 x 33 x 28 cells.
 void ClearAllCells(ObjectModel& object);
+
+// The cells a count takes in, on every floor.
+enum class CellExtent {
+    // x 0..baseX - 1, y 0..baseY - 1: the cells the floor view and the
+    // preview show and the editor edits. `qdrtool info` counts these as the
+    // filled cells, as do transform's result line and vox's voxels.
+    Editable,
+    // x 0..baseX, y 0..baseY: the cells a file holds, the stored-only column
+    // and row included. `qdrtool import` counts these as the cubes it made.
+    Stored,
+};
+
+// How many cells of the extent hold a value other than 0. A base outside
+// 0..MAX_BASE counts as the nearer end of that range, so the count never
+// reaches past the cell store.
+int FilledCells(const ObjectModel& object, CellExtent extent);

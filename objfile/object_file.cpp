@@ -1,6 +1,7 @@
 // object_file.cpp -- the plain-struct helpers over the object reader and writer.
 #include "objfile/object_file.h"
 
+#include <algorithm>
 #include <memory>
 
 ReadOutcome LoadObjectFile(const std::string& path, ObjectFile& object) {
@@ -32,6 +33,17 @@ void ToObjectModel(const ObjectFile& file, ObjectModel& object) {
     for (int x = 0; x < CELL_STORE; ++x)
         for (int y = 0; y < CELL_STORE; ++y)
             for (int z = 0; z < FLOOR_COUNT; ++z) object.cells[x][y][z] = file.cells[x][y][z];
+}
+
+void ToObjectFile(const ObjectModel& object, ObjectFile& file) {
+    file.baseX = std::clamp<int>(object.baseX, 0, MAX_BASE);
+    file.baseY = std::clamp<int>(object.baseY, 0, MAX_BASE);
+    for (int x = 0; x < CELL_STORE; ++x)
+        for (int y = 0; y < CELL_STORE; ++y)
+            for (int z = 0; z < FLOOR_COUNT; ++z) {
+                const bool stored = x <= file.baseX && y <= file.baseY;
+                file.cells[x][y][z] = stored ? static_cast<uint8_t>(object.cells[x][y][z] & 0xFF) : 0;
+            }
 }
 
 WriteOutcome SaveObjectFile(const std::string& path, const ObjectFile& object) {

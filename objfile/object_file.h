@@ -25,6 +25,13 @@ struct ObjectFile {
 // with the file, since the editor keeps them in the display's colour table.
 void ToObjectModel(const ObjectFile& file, ObjectModel& object);
 
+// The other way: the object's base and the cells of its stored extent, each
+// as its low 8 bits, into `file`, whose other cells become 0 and whose
+// colours stay as they were (a file keeps the colours an object lacks). A
+// base outside 0..32 is taken as the nearer end of that range, so the file
+// can always be encoded.
+void ToObjectFile(const ObjectModel& object, ObjectFile& file);
+
 // Reads the file into `object`. Only on Loaded is `object` changed (replaced
 // whole, cells outside the file's extent 0, colours reduced to 63); on
 // NotObjectFile or Unreadable it is left as it was.

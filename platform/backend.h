@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <string>
 
+// Each backend fills it by member name (designated initializers), so a
+// member added anywhere cannot shift the others onto the wrong functions;
+// one a table leaves out is a build error (-Wmissing-field-initializers
+// with -Werror). The members have no defaults, so that stays so. The
+// window module takes it from the program across a version check
+// (window/window_module.h).
 struct Backend {
     // Opens the 320 x 200 display. On failure returns false and puts the
     // reason (SDL's own, for the window) into reason.

@@ -40,8 +40,19 @@ int NullConsoleKey() { return -1; }
 void NullAtExit() {}
 void NullTitleChanged() {}
 
-const Backend nullBackend = {NullOpen, NullClose,          NullPollMouse,  NullReadKey, NullPointerMoved, NullClock,
-                             NullWait, NullDriveRemovable, NullConsoleKey, NullAtExit,  NullTitleChanged};
+const Backend nullBackend = {
+    .openDisplay = NullOpen,
+    .closeDisplay = NullClose,
+    .pollMouse = NullPollMouse,
+    .readKey = NullReadKey,
+    .pointerMoved = NullPointerMoved,
+    .clockSeconds = NullClock,
+    .waitMicroseconds = NullWait,
+    .driveRemovable = NullDriveRemovable,
+    .readConsoleKey = NullConsoleKey,
+    .atExit = NullAtExit,
+    .titleChanged = NullTitleChanged,
+};
 
 const Backend* active = &nullBackend;
 std::string displayTitle = "Quaderna";

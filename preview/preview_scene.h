@@ -1,43 +1,19 @@
 // preview_scene.h -- the object packed once per preview for fast frames, and the renderer that draws them from it.
 //
-// PreviewScene holds each base cell's 28 floors as finished palette entries,
-// one 32-byte run per cell. RenderPreviewScene draws a frame from it that is
-// byte for byte the frame the preview's first renderer drew for the same
-// object (colour offset 46, 3000 copied words, rows of 71 bytes, view height
-// 105; the tests keep that routine as their reference), in a fraction of the
-// time. The preview command packs the object once when a preview starts and
-// renders every frame of the turn from the scene.
+// PreviewScene (scene_cells.h) holds each base cell's 28 floors as finished
+// palette entries, one 32-byte run per cell. RenderPreviewScene draws a frame
+// from it that is byte for byte the frame the preview's first renderer drew
+// for the same object (colour offset 46, 3000 copied words, rows of 71 bytes,
+// view height 105; the tests keep that routine as their reference), in a
+// fraction of the time. The preview command packs the object once when a
+// preview starts and renders every frame of the turn from the scene.
 #pragma once
 
 #include <cstdint>
 
 #include "model/object_model.h"
 #include "preview/preview_layout.h"
-
-constexpr int SCENE_CELLS = MAX_BASE * MAX_BASE;  // 1,024 cells, cell (x, y) at y * MAX_BASE + x
-constexpr int SCENE_CELL_BYTES = 32;              // per cell: 28 floors and 4 bytes of padding (0)
-
-// Cells first .. end - 1 along one axis; empty when first == end.
-struct SceneSpan {
-    int first;
-    int end;
-};
-
-struct PreviewScene {
-    // The base, 1..MAX_BASE each way, which places the centre of the turn;
-    // 0 x 0 when the packed base was out of range.
-    int baseX = 0;
-    int baseY = 0;
-    // The smallest box of cells holding every drawn floor; both spans are
-    // empty when nothing is drawn (a frame is then the background copy).
-    SceneSpan drawnX = {0, 0};
-    SceneSpan drawnY = {0, 0};
-    // pixels[cell][k]: the palette entry that floor k (0 the top) shows,
-    // (low byte + 46) mod 256, or 0 where the floor is not drawn: a drawn
-    // entry is 47..173, never 0. The padding and all cells outside the base
-    // are 0.
-    alignas(64) uint8_t pixels[SCENE_CELLS][SCENE_CELL_BYTES];
-};
+#include "preview/scene_cells.h"
 
 // Fills scene from the cell store of an object: cells[x][y][floor] with floor
 // 0 the top and 27 the ground. Only the editable extent x < baseX, y < baseY

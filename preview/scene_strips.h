@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "preview/preview_layout.h"
-#include "preview/preview_scene.h"
+#include "preview/scene_cells.h"
 #include "preview/trig_tables.h"
 
 namespace scene_strips {

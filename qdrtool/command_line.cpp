@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/ascii.h"
 #include "common/text.h"
 
 namespace {
@@ -127,6 +128,134 @@ CLI::Option* AddChoiceOption(CLI::App& app, const std::string& name, const std::
     return app.add_option(name, value, HelpWithDefault(help + ", " + listed, value))
         ->type_name(valueName)
         ->check(check);
+}
+
+namespace {
+
+// "-3" or "12": a short whole number, a sign allowed, from low to high.
+bool SmallWholeNumber(const std::string& text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 4) return false;
+    size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (at == text.size()) return false;
+    long number = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < '0' || text[at] > '9') return false;
+        number = number * 10 + (text[at] - '0');
+    }
+    if (text[0] == '-') number = -number;
+    if (number < low || number > high) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// The parts of text between the separators.
+std::vector<std::string> Parts(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+// A shape read as a list of words: its choices, or the values of its one
+// part when that part has a step. Empty for a value of parts.
+std::vector<std::string> ListedValues(const ValueShape& shape) {
+    if (!shape.choices.empty()) return shape.choices;
+    std::vector<std::string> values;
+    if (shape.parts.size() == 1 && shape.parts[0].step > 1)
+        for (int v = shape.parts[0].low; v <= shape.parts[0].high; v += shape.parts[0].step)
+            values.push_back(std::to_string(v));
+    return values;
+}
+
+// The value's name in the help and the usage: "x|y|z", "DX,DY,DZ".
+std::string ShapeName(const ValueShape& shape) {
+    std::string name;
+    const std::vector<std::string> listed = ListedValues(shape);
+    if (!listed.empty()) {
+        for (const std::string& word : listed) name += (name.empty() ? "" : "|") + word;
+        return name;
+    }
+    for (const ValuePart& part : shape.parts) name += (name.empty() ? "" : std::string(1, shape.separator)) + part.name;
+    return name;
+}
+
+// What a refused value must be: "x, y or z", or "DX,DY,DZ, whole numbers from
+// -32 to 32 (DZ -27 to 27)", the ranges of the parts that differ from the
+// first's in brackets.
+std::string ShapeReason(const ValueShape& shape) {
+    const std::vector<std::string> listed = ListedValues(shape);
+    std::string words;
+    for (size_t k = 0; k < listed.size(); ++k)
+        words += (k == 0 ? "" : k + 1 == listed.size() ? " or " : ", ") + listed[k];
+    if (!listed.empty()) return words;
+    const ValuePart& first = shape.parts.front();
+    std::string reason = ShapeName(shape) + ", " + shape.what + " from " + std::to_string(first.low) +
+                         (first.lowMeaning.empty() ? "" : " (" + first.lowMeaning + ")") + " to " +
+                         std::to_string(first.high);
+    std::string others;
+    for (const ValuePart& part : shape.parts)
+        if (part.low != first.low || part.high != first.high)
+            others += (others.empty() ? "" : ", ") + part.name + " " + std::to_string(part.low) + " to " +
+                      std::to_string(part.high);
+    return others.empty() ? reason : reason + " (" + others + ")";
+}
+
+// Reads text as a value of the shape into value's choice or numbers; false
+// when it is none.
+bool ReadShaped(const ValueShape& shape, const std::string& text, OrderedValue& value) {
+    if (!shape.choices.empty()) {
+        for (size_t k = 0; k < shape.choices.size(); ++k)
+            if (LowerCaseAscii(text) == LowerCaseAscii(shape.choices[k])) {
+                value.choice = static_cast<int>(k);
+                return true;
+            }
+        return false;
+    }
+    const std::vector<std::string> parts = Parts(text, shape.separator);
+    if (parts.size() != shape.parts.size()) return false;
+    value.numbers.clear();
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const ValuePart& part = shape.parts[k];
+        int number = 0;
+        if (!SmallWholeNumber(parts[k], part.low, part.high, number) || (number - part.low) % part.step != 0)
+            return false;
+        value.numbers.push_back(number);
+    }
+    return true;
+}
+
+}  // namespace
+
+CLI::Option* AddOrderedOption(CLI::App& app, const std::string& name, const ValueShape& shape,
+                              std::vector<OrderedValue>& values, const std::string& help) {
+    CLI::Validator check(
+        [shape](std::string& text) {
+            OrderedValue value;
+            if (ReadShaped(shape, text, value)) return std::string();
+            return "must be " + ShapeReason(shape) + " (got " + QuotedForMessage(text) + ")";
+        },
+        "");
+    // Run at each occurrence, once it is checked, so the list keeps the
+    // command line's order across the options that share it.
+    return app
+        .add_option_function<std::string>(
+            name,
+            [name, shape, &values](const std::string& text) {
+                OrderedValue value{.option = name, .text = text};
+                ReadShaped(shape, text, value);
+                values.push_back(std::move(value));
+            },
+            help + "; repeatable")
+        ->type_name(ShapeName(shape))
+        ->check(check)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->trigger_on_parse();
 }
 
 // The name of an optional value's check among the option's validators, where

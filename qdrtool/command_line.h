@@ -75,6 +75,47 @@ CLI::Option* AddOptionalTextOption(CLI::App& app, const std::string& name, const
                                    std::string& value, bool& given, const std::string& help,
                                    const std::function<std::string(const std::string&)>& check);
 
+// A whole number in the value of an ordered option (below): from low to
+// high, in steps of `step` from low. A refusal says what low stands for when
+// lowMeaning is given ("from 0 (empty) to 25").
+struct ValuePart {
+    std::string name = "";  // the part's name in the value's ("DX" of DX,DY,DZ)
+    int low = 0;
+    int high = 0;
+    int step = 1;
+    std::string lowMeaning = "";
+};
+
+// What an ordered option's value is: one word of `choices`, found without
+// regard to case; or else whole numbers, one a part, between separators
+// (`what` names them in a refusal). A value of one part whose step is more
+// than 1 reads as the list of its values ("90|180|270").
+struct ValueShape {
+    std::vector<std::string> choices = {};
+    std::vector<ValuePart> parts = {};
+    char separator = ',';
+    std::string what = "whole numbers";
+};
+
+// One value of an ordered option, as the command line gave it.
+struct OrderedValue {
+    std::string option = "";        // its option's name ("--shift")
+    std::string text = "";          // as given ("1,-2,3")
+    int choice = -1;                // a choice's place among the choices
+    std::vector<int> numbers = {};  // whole numbers: one a part, in its range
+};
+
+// An option that may be given again and again, one value each time, of the
+// shape given: `--mirror x --rotate 90 --mirror z`. Each value joins
+// `values` as it is parsed, so the values of all the ordered options that
+// share one list stand in the order of the command line. The value's name
+// in the help (x|y|z, DX,DY,DZ), the check and the refusal, a usage error
+// naming the option and the ranges ("--shift must be DX,DY,DZ, whole numbers
+// from -32 to 32 (DZ -27 to 27) (got "33,0,0")"), all come from the shape;
+// the help line ends in "; repeatable".
+CLI::Option* AddOrderedOption(CLI::App& app, const std::string& name, const ValueShape& shape,
+                              std::vector<OrderedValue>& values, const std::string& help);
+
 // The message of a value out of range, for checks between options made after
 // parsing ("--columns must be a whole number from 1 to 8 (got 9)").
 std::string OutOfRangeMessage(const std::string& name, int low, int high, const std::string& given);

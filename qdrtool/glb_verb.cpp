@@ -14,8 +14,6 @@ namespace {
 
 class GlbJob : public VerbJob {
 public:
-    std::vector<std::string> Extensions() const override { return {".glb"}; }
-
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
         GlbMesh mesh = ObjectSurface(*input.object);
@@ -37,13 +35,18 @@ std::unique_ptr<VerbJob> Declare(CLI::App&) { return std::make_unique<GlbJob>();
 
 }  // namespace
 
-const Verb GLB_VERB = {"glb",
-                       "the object's surface as a binary glTF 2.0 mesh",
-                       "glb IN.3MP... -o OUT.glb",
-                       "Writes the object's visible surface as one mesh in a binary glTF 2.0 file:\n"
-                       "only the faces between a cube and an empty cell, merged into rectangles of\n"
-                       "one colour, coloured by vertex. glTF is Y-up: a cube is one unit, the\n"
-                       "ground floor stands on y = 0, the base is centred on the origin and the\n"
-                       "floor view's rows run towards +z. Says how many triangles it took.\n",
-                       true,
-                       Declare};
+const Verb GLB_VERB = {
+    .name = "glb",
+    .summary = "the object's surface as a binary glTF 2.0 mesh",
+    .input = "IN.3MP",
+    .output = "OUT",
+    .extensions = {".glb"},
+    .description =
+        "Writes the object's visible surface as one mesh in a binary glTF 2.0 file:\n"
+        "only the faces between a cube and an empty cell, merged into rectangles of\n"
+        "one colour, coloured by vertex. glTF is Y-up: a cube is one unit, the\n"
+        "ground floor stands on y = 0, the base is centred on the origin and the\n"
+        "floor view's rows run towards +z. Says how many triangles it took.\n",
+    .watch = {.flag = "--glb", .help = "a binary glTF mesh an object", .place = 3},
+    .declare = Declare,
+};

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "formats/vox_format.h"
+#include "model/object_model.h"
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
@@ -16,18 +18,13 @@
 
 namespace {
 
-// The filled cells of the object's stored extent.
-long long FilledCells(const ObjectFile& object) {
-    long long filled = 0;
-    for (int x = 0; x <= object.baseX; ++x)
-        for (int y = 0; y <= object.baseY; ++y)
-            for (int floor = 0; floor < FLOOR_COUNT; ++floor) filled += object.cells[x][y][floor] != 0;
-    return filled;
-}
-
+// The result line of an object made: its base and its cubes, those of the
+// stored-only column and row among them.
 std::string Facts(const ObjectFile& object) {
+    auto cells = std::make_unique<ObjectModel>();
+    ToObjectModel(object, *cells);
     return std::to_string(object.baseX) + " x " + std::to_string(object.baseY) + " base, " +
-           WithThousands(FilledCells(object)) + " cubes";
+           WithThousands(FilledCells(*cells, CellExtent::Stored)) + " cubes";
 }
 
 std::string ReductionNote(int distinct, double largestError) {
@@ -63,8 +60,6 @@ public:
         frameGiven = frameOption->count() > 0;
         if (frameGiven && allFrames) throw UsageError("--frame and --frames exclude each other: give one of them");
     }
-
-    std::vector<std::string> Extensions() const override { return {".3MP"}; }
 
     // The bound ImportVox keeps, from the file's size, and with --frames
     // the frames' objects besides, as many as may be made.
@@ -150,21 +145,26 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb IMPORT_VERB = {"import",
-                          "a MagicaVoxel .vox model as an object",
-                          "import IN.vox... -o OUT.3MP",
-                          "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
-                          "models are merged through the scene graph's translations). The model may\n"
-                          "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
-                          "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
-                          "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
-                          "ascending order when there are at most 25 of them.\n"
-                          "\n"
-                          "Of an animated file (keyframes, _f), frame 0 is taken, as MagicaVoxel\n"
-                          "shows it on opening, and the frame count is said; frame K takes from each\n"
-                          "node its keyframe of the largest number not above K, so a keyframe holds\n"
-                          "until the next and, past the last frame, for ever. --frames writes frames\n"
-                          "0..N-1 (at most 1000) as NAME_K.3MP, K padded with zeros to one width.\n"
-                          "All frames share one numbering of the colours, made over every keyframe.\n",
-                          true,
-                          Declare};
+const Verb IMPORT_VERB = {
+    .name = "import",
+    .summary = "a MagicaVoxel .vox model as an object",
+    .input = "IN.vox",
+    .output = "OUT",
+    .extensions = {".3MP"},
+    .description =
+        "Makes an object of a MagicaVoxel .vox file (versions 150 and 200; several\n"
+        "models are merged through the scene graph's translations). The model may\n"
+        "be at most 32 x 32 x 28; a base smaller than 8 x 8 is padded to 8. The\n"
+        "axes are those of qdrtool vox, so a model it wrote comes back as it was.\n"
+        "Colour numbers 1..25 are kept; other indices are numbered 1..k in\n"
+        "ascending order when there are at most 25 of them.\n"
+        "\n"
+        "Of an animated file (keyframes, _f), frame 0 is taken, as MagicaVoxel\n"
+        "shows it on opening, and the frame count is said; frame K takes from each\n"
+        "node its keyframe of the largest number not above K, so a keyframe holds\n"
+        "until the next and, past the last frame, for ever. --frames writes frames\n"
+        "0..N-1 (at most 1000) as NAME_K.3MP, K padded with zeros to one width.\n"
+        "All frames share one numbering of the colours, made over every keyframe.\n",
+    .watch = {},
+    .declare = Declare,
+};

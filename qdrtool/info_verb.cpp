@@ -34,16 +34,13 @@ struct ObjectSummary {
 
 ObjectSummary Summarise(const ObjectModel& object) {
     ObjectSummary summary;
-    for (int x = 0; x <= object.baseX && x < CELL_STORE; ++x)
-        for (int y = 0; y <= object.baseY && y < CELL_STORE; ++y)
+    summary.filled = FilledCells(object, CellExtent::Editable);
+    summary.storedOnly = FilledCells(object, CellExtent::Stored) - summary.filled;
+    for (int x = 0; x < object.baseX && x < MAX_BASE; ++x)
+        for (int y = 0; y < object.baseY && y < MAX_BASE; ++y)
             for (int f = 0; f < FLOOR_COUNT; ++f) {
                 const int value = object.cells[x][y][f];
                 if (value == 0) continue;
-                if (x == object.baseX || y == object.baseY) {
-                    ++summary.storedOnly;
-                    continue;
-                }
-                ++summary.filled;
                 ++summary.counts[value];
                 summary.x.Take(x);
                 summary.y.Take(y);
@@ -123,7 +120,10 @@ class InfoJob : public VerbJob {
 public:
     bool json = false;
 
-    std::vector<std::string> Extensions() const override { return {json ? ".json" : ".txt"}; }
+    // --json writes the same report as JSON.
+    std::vector<std::string> Extensions() const override {
+        return json ? std::vector<std::string>{".json"} : VerbJob::Extensions();
+    }
 
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) return VerbJob::OutputPaths(input, target);
@@ -158,13 +158,18 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb INFO_VERB = {"info",
-                        "what an object holds: sizes, cells, colours, bounds",
-                        "info IN.3MP...",
-                        "Prints the base size, the filled cells of the editable extent and of the\n"
-                        "stored-only column and row, the colours used with their counts and their\n"
-                        "8-bit values, the bounding box in cells and floors, and the file size.\n"
-                        "With -o naming a folder, each object's report goes to a file named after\n"
-                        "it there (.txt, or .json with --json).\n",
-                        false,
-                        Declare};
+const Verb INFO_VERB = {
+    .name = "info",
+    .summary = "what an object holds: sizes, cells, colours, bounds",
+    .input = "IN.3MP",
+    .output = nullptr,
+    .extensions = {".txt"},
+    .description =
+        "Prints the base size, the filled cells of the editable extent and of the\n"
+        "stored-only column and row, the colours used with their counts and their\n"
+        "8-bit values, the bounding box in cells and floors, and the file size.\n"
+        "With -o naming a folder, each object's report goes to a file named after\n"
+        "it there (.txt, or .json with --json).\n",
+    .watch = {},
+    .declare = Declare,
+};

@@ -8,8 +8,9 @@
 // and the reason; with many inputs, any of them refused), 2 usage (the verb's
 // usage on standard error). Nothing of a refused input is written.
 //
-// VERBS below is the one list of verbs: the tool's help and the choice of
-// the verb read it (qdrtool/verbs.h says how to add one).
+// The verbs are the list of qdrtool/verb_list.cpp (AllVerbs): the tool's
+// help and the choice of the verb read it (qdrtool/verbs.h says how to add
+// one).
 #include <malloc.h>
 
 #include <cstdio>
@@ -25,28 +26,21 @@
 
 namespace {
 
-const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &INFO_VERB,    &VOX_VERB,
-                             &IMPORT_VERB, &GLB_VERB,   &PALETTE_VERB, &TRANSFORM_VERB};
-
 void PrintToolHelp(FILE* out) {
-    std::fputs(
-        "usage: qdrtool VERB [options] IN -o OUT\n"
-        "       qdrtool VERB [options] IN... -o FOLDER/\n"
-        "       qdrtool watch FOLDER -o OUT/ [--sheet|--render|--glb|--vox] [options]\n"
-        "       qdrtool VERB --help | qdrtool --help | qdrtool --version\n"
-        "\n"
-        "Turns Quaderna's .3MP objects into files for games and other tools.\n"
-        "\n"
-        "verbs:\n",
-        out);
-    for (const Verb* verb : VERBS) std::fprintf(out, "  %-8s %s\n", verb->name, verb->summary);
+    std::string choices;
+    for (const Verb* verb : WatchedVerbs()) choices += (choices.empty() ? "" : "|") + std::string(verb->watch.flag);
+    std::fprintf(out,
+                 "usage: qdrtool VERB [options] IN -o OUT\n"
+                 "       qdrtool VERB [options] IN... -o FOLDER/\n"
+                 "       qdrtool watch FOLDER -o OUT/ [%s] [options]\n"
+                 "       qdrtool VERB --help | qdrtool --help | qdrtool --version\n"
+                 "\n"
+                 "Turns Quaderna's .3MP objects into files for games and other tools.\n"
+                 "\n"
+                 "verbs:\n",
+                 choices.c_str());
+    for (const Verb* verb : AllVerbs()) std::fprintf(out, "  %-8s %s\n", verb->name, verb->summary);
     std::fprintf(out, "  %-8s %s\n", "watch", WATCH_SUMMARY);
-}
-
-const Verb* FindVerb(const std::string& name) {
-    for (const Verb* verb : VERBS)
-        if (name == verb->name) return verb;
-    return nullptr;
 }
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }

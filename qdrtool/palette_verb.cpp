@@ -36,7 +36,10 @@ public:
         if (!applied.empty()) palette = ReadPalette(applied);
     }
 
-    std::vector<std::string> Extensions() const override { return {applied.empty() ? ".gpl" : ".3MP"}; }
+    // --apply writes the object.
+    std::vector<std::string> Extensions() const override {
+        return applied.empty() ? VerbJob::Extensions() : std::vector<std::string>{".3MP"};
+    }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
@@ -77,11 +80,16 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb PALETTE_VERB = {"palette",
-                           "the object's colours as a GIMP palette, or one applied",
-                           "palette IN.3MP... -o OUT.gpl",
-                           "Writes the object's 25 colours as a GIMP palette, or with --apply takes the\n"
-                           "first 25 colours of a GIMP palette as the object's colours (when it holds\n"
-                           "fewer, the others stay) and writes the object with them (-o OUT.3MP).\n",
-                           true,
-                           Declare};
+const Verb PALETTE_VERB = {
+    .name = "palette",
+    .summary = "the object's colours as a GIMP palette, or one applied",
+    .input = "IN.3MP",
+    .output = "OUT",
+    .extensions = {".gpl"},
+    .description =
+        "Writes the object's 25 colours as a GIMP palette, or with --apply takes the\n"
+        "first 25 colours of a GIMP palette as the object's colours (when it holds\n"
+        "fewer, the others stay) and writes the object with them (-o OUT.3MP).\n",
+    .watch = {},
+    .declare = Declare,
+};

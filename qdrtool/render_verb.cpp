@@ -19,8 +19,6 @@ public:
 
     void Prepare() override { look.Check(); }
 
-    std::vector<std::string> Extensions() const override { return {".png"}; }
-
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!look.normals.empty() || !look.depth.empty())
@@ -78,14 +76,19 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb RENDER_VERB = {"render",
-                          "one frame of the object turned as a PNG sprite",
-                          "render IN.3MP... -o OUT.png",
-                          "Writes one frame of the object at angle A as a PNG sprite with a\n"
-                          "transparent background. Shaded (the default): exact cubes seen from\n"
-                          "30 degrees up, the top in the palette colour, the sides darker, in the\n"
-                          "frame that holds the object at every angle. Classic: the pixels the\n"
-                          "editor's F3 preview shows, in the 71 x 81 preview box. A frame of more\n"
-                          "than 64 megapixels (64,000,000 pixels) is refused.\n",
-                          true,
-                          Declare};
+const Verb RENDER_VERB = {
+    .name = "render",
+    .summary = "one frame of the object turned as a PNG sprite",
+    .input = "IN.3MP",
+    .output = "OUT",
+    .extensions = {".png"},
+    .description =
+        "Writes one frame of the object at angle A as a PNG sprite with a\n"
+        "transparent background. Shaded (the default): exact cubes seen from\n"
+        "30 degrees up, the top in the palette colour, the sides darker, in the\n"
+        "frame that holds the object at every angle. Classic: the pixels the\n"
+        "editor's F3 preview shows, in the 71 x 81 preview box. A frame of more\n"
+        "than 64 megapixels (64,000,000 pixels) is refused.\n",
+    .watch = {.flag = "--render", .help = "one PNG sprite an object", .place = 2},
+    .declare = Declare,
+};

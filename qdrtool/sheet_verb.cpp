@@ -61,8 +61,6 @@ public:
         return inputs;
     }
 
-    std::vector<std::string> Extensions() const override { return {".png", ".json"}; }
-
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
@@ -190,7 +188,7 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
                          "transparent pixels between the frames and around the sheet");
     DeclareStyleOptions(app, job->look);
     AddTextOption(app, "--json", "FILE", job->json, "the JSON to write (default: the PNG's name with .json)");
-    AddRepeatedTextOption(app, "--animation", "NAME=FRAMES[@MS]", job->animationValues,
+    AddRepeatedTextOption(app, "--animation", "NAME=FRAMES", job->animationValues,
                           "an animation instead of IN: its frames a folder of objects, a quoted glob or a list "
                           "A,B,C, in natural name order; @MS its frame duration");
     AddWholeNumberOption(app, "--frame-ms", "MS", job->frameMs, MIN_FRAME_MS, MAX_FRAME_MS,
@@ -200,21 +198,26 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb SHEET_VERB = {"sheet",
-                         "the object turning, or animations: a sprite sheet and its JSON",
-                         "sheet IN.3MP... -o SHEET.png",
-                         "Writes a sprite sheet of the object turning: N frames at the angles\n"
-                         "A + k * 360 / N (exact in the shaded style, the nearest whole degree in\n"
-                         "the classic one), frame k at column k mod C and row k div C of a uniform\n"
-                         "grid, P pixels apart, and its description in the JSON layout of\n"
-                         "Aseprite's array export: frames named by their index, each with the\n"
-                         "pixel of its pivot, the turning axis on the ground. All frames have one\n"
-                         "size, and the pivot lies on the same pixel in each. In a folder of\n"
-                         "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n"
-                         "With --animation NAME=FRAMES (again for more) instead of IN: one row an\n"
-                         "animation and direction, one column a frame, objects of any base\n"
-                         "aligned on their turning axis, and one frame tag NAME_D an animation and\n"
-                         "direction. A sheet of more than 64 megapixels (64,000,000 pixels) is\n"
-                         "refused.\n",
-                         true,
-                         Declare};
+const Verb SHEET_VERB = {
+    .name = "sheet",
+    .summary = "the object turning, or animations: a sprite sheet and its JSON",
+    .input = "IN.3MP",
+    .output = "SHEET",
+    .extensions = {".png", ".json"},
+    .description =
+        "Writes a sprite sheet of the object turning: N frames at the angles\n"
+        "A + k * 360 / N (exact in the shaded style, the nearest whole degree in\n"
+        "the classic one), frame k at column k mod C and row k div C of a uniform\n"
+        "grid, P pixels apart, and its description in the JSON layout of\n"
+        "Aseprite's array export: frames named by their index, each with the\n"
+        "pixel of its pivot, the turning axis on the ground. All frames have one\n"
+        "size, and the pivot lies on the same pixel in each. In a folder of\n"
+        "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n"
+        "With --animation NAME=FRAMES (again for more) instead of IN: one row an\n"
+        "animation and direction, one column a frame, objects of any base\n"
+        "aligned on their turning axis, and one frame tag NAME_D an animation and\n"
+        "direction. A sheet of more than 64 megapixels (64,000,000 pixels) is\n"
+        "refused.\n",
+    .watch = {.flag = "--sheet", .help = "a sprite sheet and its JSON an object (the default)", .place = 1},
+    .declare = Declare,
+};

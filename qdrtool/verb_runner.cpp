@@ -21,11 +21,8 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 // The name -o's value goes by in the verb's usage ("OUT.png"), or "FOLDER/".
 std::string OutputName(const Verb& verb) {
-    const std::string head = verb.usageHead;
-    const size_t at = head.find("-o ");
-    if (at == std::string::npos) return "FOLDER/";
-    const size_t end = head.find(' ', at + 3);
-    return head.substr(at + 3, end == std::string::npos ? std::string::npos : end - at - 3);
+    if (verb.output == nullptr) return "FOLDER/";
+    return std::string(verb.output) + (verb.extensions[0] != nullptr ? verb.extensions[0] : "");
 }
 
 }  // namespace
@@ -45,12 +42,28 @@ std::vector<std::string> FolderOutputs(const std::string& input, const std::stri
     return paths;
 }
 
+std::vector<std::string> VerbJob::Extensions() const {
+    if (verb == nullptr) return {};
+    return VerbExtensions(*verb);
+}
+
 std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const OutputTarget& target) const {
     if (target.folder) return FolderOutputs(input, target.path, Extensions());
     return {target.path};
 }
 
 uint64_t VerbJob::MemoryEstimate(const std::string&) const { return SMALL_JOB_MEMORY; }
+
+std::unique_ptr<VerbJob> DeclareVerb(const Verb& verb, CLI::App& app) {
+    std::unique_ptr<VerbJob> job = verb.declare(app);
+    job->verb = &verb;
+    return job;
+}
+
+std::string UsageHead(const Verb& verb) {
+    const std::string head = std::string(verb.name) + " " + verb.input + "...";
+    return verb.output == nullptr ? head : head + " -o " + OutputName(verb);
+}
 
 void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::string& outputName, bool inputs) {
     app.set_help_flag();  // --help is ours: the verb's help, made in VerbHelp
@@ -92,9 +105,9 @@ std::string VerbHelp(const Verb& verb) {
     CLI::App app;
     CommonOptions common;
     DeclareInputsAndOutput(app, common, OutputName(verb));
-    const std::unique_ptr<VerbJob> job = verb.declare(app);
+    const std::unique_ptr<VerbJob> job = DeclareVerb(verb, app);
     DeclareRunOptions(app, common);
-    return UsageLine(app, verb.usageHead) + "\n" + verb.description + "\n" + OptionLines(app);
+    return UsageLine(app, UsageHead(verb)) + "\n" + verb.description + "\n" + OptionLines(app);
 }
 
 // True when output names a folder: one that exists, or a path ending in a
@@ -182,12 +195,12 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
     OutputTarget target;
     try {
         DeclareInputsAndOutput(app, common, OutputName(verb));
-        const std::unique_ptr<VerbJob> job = verb.declare(app);
+        const std::unique_ptr<VerbJob> job = DeclareVerb(verb, app);
         DeclareRunOptions(app, common);
         ParseVerbOptions(app, args);
         const bool joined = job->JoinsInputs();
         if (common.inputs.empty() && !joined) throw UsageError("no input file given");
-        if (verb.needsOutput && common.output.empty()) throw UsageError("no output file given (-o)");
+        if (verb.output != nullptr && common.output.empty()) throw UsageError("no output file given (-o)");
         target = {common.output, NamesFolder(common.output)};
         if (!target.folder && common.inputs.size() > 1 && !joined)
             throw UsageError("too many files given: several inputs need -o to name a folder");

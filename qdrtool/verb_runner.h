@@ -4,6 +4,7 @@
 // run.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::st
 // Declares -j, --memory, --quiet and --progress; -j's default is the
 // processor count.
 void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress = true);
+
+// Declares the verb's own options on app (its `declare`) and returns the
+// job, which knows its verb.
+std::unique_ptr<VerbJob> DeclareVerb(const Verb& verb, CLI::App& app);
+
+// After "usage: qdrtool ": the verb, its inputs and -o ("render IN.3MP...
+// -o OUT.png"), from its entry.
+std::string UsageHead(const Verb& verb);
 
 // Makes the folder and those above it that are missing; throws InputError,
 // naming the part of the path that is a file when there is one.

@@ -7,19 +7,36 @@
 // -o, a folder of outputs named after the inputs, -j, --quiet, --progress,
 // the writing of the outputs, the result lines and the summary.
 //
-// To add a verb: write NAME_verb.cpp with a VerbJob subclass whose members
-// are its option values, a `declare` function that binds them with the
-// calls of qdrtool/command_line.h and returns the job, and
-// `const Verb NAME_VERB`; declare it below, add it to VERBS in
-// qdrtool/main.cpp and the file to qdrtool/CMakeLists.txt, and give it an
-// entry in docs/man/qdrtool.1.scd (a test holds the page to the help).
+// Each verb is one `Verb` below, filled by member name in its own file, and
+// AllVerbs is the one list of them: the choice of the verb, qdrtool --help,
+// the verb's --help and usage, watch's choices and the tests all read them.
+//
+// To add a verb:
+// 1. Write qdrtool/NAME_verb.cpp: a VerbJob subclass whose members are its
+//    option values, a `declare` function that binds them with the calls of
+//    qdrtool/command_line.h and returns the job, and
+//    `const Verb NAME_VERB = {.name = ..., ...}` with every member filled.
+//    Set `.watch` when `qdrtool watch` may run it.
+// 2. Declare it at the end of this file, and give it its place in VERBS in
+//    qdrtool/verb_list.cpp, the order of qdrtool --help.
+// 3. Add the file to qdrtool/CMakeLists.txt.
+// 4. Give it an entry in the VERBS section of docs/man/qdrtool.1.scd, in
+//    the list's order, as `*NAME* _INPUT_ *-o* _OUTPUT_ [*--option* ...]`
+//    naming every option of its own (the verb_table tests hold the page to
+//    the list, and man_pages_name_the_options to the help), and a line in
+//    README.md's table of verbs.
+// The tests of the help and of every range take the verb from the list.
+//
 // To add an option to a verb: a member of its job and one Add...Option call
-// in its `declare`; the help, the usage line and the check follow.
+// in its `declare`; the help, the usage line and the check follow. Name it in
+// the verb's entry of the man page.
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,19 +67,26 @@ struct OutputTarget {
     bool folder = false;  // outputs named after their inputs, in that folder
 };
 
+struct Verb;
+
 // A verb's option values, as parsed, and its work on one input. Run is
 // called from several threads at once, so it only reads the job.
 class VerbJob {
 public:
     virtual ~VerbJob() = default;
 
+    // The verb whose `declare` made the job (set by DeclareVerb,
+    // qdrtool/verb_runner.h).
+    const Verb* verb = nullptr;
+
     // Once after parsing, before any input: checks between options (throws
     // UsageError) and reads what every input shares (throws InputError).
     virtual void Prepare() {}
 
     // The extensions of the files made of one input in a folder of outputs,
-    // the main file first (".png", ".json").
-    virtual std::vector<std::string> Extensions() const = 0;
+    // the main file first (".png", ".json"): the verb's `extensions`, unless
+    // an option changes them (info --json writes ".json").
+    virtual std::vector<std::string> Extensions() const;
 
     // The files made of input, in the order of Extensions: in a folder, the
     // input's stem with each extension (see FolderOutputs); otherwise -o.
@@ -109,17 +133,48 @@ std::vector<std::string> FolderOutputs(const std::string& input, const std::stri
 // A count as result lines show it: "1,234".
 std::string WithThousands(long long number);
 
-struct Verb {
-    const char* name;
-    const char* summary;      // one line for qdrtool --help
-    const char* usageHead;    // after "usage: qdrtool ": the verb, its input and -o
-    const char* description;  // the paragraph of its --help
-    bool needsOutput;         // -o is required
-    // Declares the verb's options on app, bound to the members of the job it
-    // returns, which lives as long as the parse and the run.
-    std::unique_ptr<VerbJob> (*declare)(CLI::App& app);
+// The most files a verb makes of one input in a folder of outputs.
+constexpr size_t MAX_VERB_EXTENSIONS = 2;
+
+// How `qdrtool watch` runs a verb, chosen by a flag of its own.
+struct WatchChoice {
+    const char* flag = nullptr;  // "--sheet"; nullptr: watch cannot run the verb
+    const char* help = nullptr;  // the flag's help in watch's
+    int place = 0;               // the flag's place among watch's, from 1; the first is the default
 };
 
+// A verb: everything the program, its help and its tests know of it. Each is
+// filled by member name, every member given (C++20 designated initializers).
+// It holds only constants, so it is ready before any code runs at start-up
+// (watch's list of its choices is read from the verbs then).
+struct Verb {
+    const char* name = nullptr;
+    const char* summary = nullptr;  // one line for qdrtool --help
+    const char* input = nullptr;    // the inputs' name in the usage ("IN.3MP")
+    // -o's value in the usage, before the main extension: "OUT" shows as
+    // OUT.png. nullptr: -o may be left out, and names only a folder.
+    const char* output = nullptr;
+    // The files made of one input in a folder of outputs, by their
+    // extensions, the main file first; the places left are nullptr.
+    std::array<const char*, MAX_VERB_EXTENSIONS> extensions = {};
+    const char* description = nullptr;  // the paragraph of its --help
+    WatchChoice watch = {};             // watch's choice of it, if any
+    // Declares the verb's options on app, bound to the members of the job it
+    // returns, which lives as long as the parse and the run.
+    std::unique_ptr<VerbJob> (*declare)(CLI::App& app) = nullptr;
+};
+
+// Every verb, in the order of qdrtool --help (qdrtool/verb_list.cpp).
+std::span<const Verb* const> AllVerbs();
+// The verb of that name, or nullptr.
+const Verb* FindVerb(const std::string& name);
+// The verbs watch can run, in the order of their places: the first is the
+// default.
+std::vector<const Verb*> WatchedVerbs();
+// The verb's extensions, without the places left.
+std::vector<std::string> VerbExtensions(const Verb& verb);
+
+// The verbs, each defined in its own file and listed in qdrtool/verb_list.cpp.
 extern const Verb RENDER_VERB;
 extern const Verb SHEET_VERB;
 extern const Verb INFO_VERB;

@@ -26,18 +26,13 @@ VoxModel ModelOf(const InputObject& input, int& leftOut) {
     model.sizeX = object.baseX;
     model.sizeY = object.baseY;
     model.sizeZ = FLOOR_COUNT;
-    leftOut = 0;
-    for (int x = 0; x <= object.baseX; ++x)
-        for (int y = 0; y <= object.baseY; ++y)
+    for (int x = 0; x < object.baseX; ++x)
+        for (int y = 0; y < object.baseY; ++y)
             for (int floor = 0; floor < FLOOR_COUNT; ++floor) {
                 const int value = object.cells[x][y][floor] & 0xFF;
-                if (value == 0) continue;
-                if (x == object.baseX || y == object.baseY) {
-                    ++leftOut;
-                    continue;
-                }
-                model.voxels.push_back(axes.ToVox(x, y, floor, static_cast<uint8_t>(value)));
+                if (value != 0) model.voxels.push_back(axes.ToVox(x, y, floor, static_cast<uint8_t>(value)));
             }
+    leftOut = static_cast<int>(FilledCells(object, CellExtent::Stored) - FilledCells(object, CellExtent::Editable));
     // Index i shows as the editor shows a cell of value i.
     for (int i = 1; i <= 255; ++i) model.palette[i] = input.palette[CellColourEntry(i)];
     return model;
@@ -55,8 +50,6 @@ class VoxJob : public VerbJob {
 public:
     bool frames = false;
 
-    std::vector<std::string> Extensions() const override { return {".vox"}; }
-
     bool JoinsInputs() const override { return frames; }
 
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
@@ -64,7 +57,6 @@ public:
             throw UsageError("--frames makes one .vox of all the objects: -o must name a file");
         return VerbJob::OutputPaths(input, target);
     }
-
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         if (frames) return RunJoined({in}, outputs);
         const InputObject input = ReadInputObject(in);
@@ -134,17 +126,22 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 }  // namespace
 
-const Verb VOX_VERB = {"vox",
-                       "the object as a MagicaVoxel .vox model",
-                       "vox IN.3MP... -o OUT.vox",
-                       "Writes the object as a MagicaVoxel .vox model (version 150) of baseX x\n"
-                       "baseY x 28 voxels: seen from above it looks as in the floor view, and the\n"
-                       "ground floor stands on z = 0. Colour k keeps its number; the cubes of the\n"
-                       "stored-only column and row are left out, and their count is said.\n"
-                       "\n"
-                       "With --frames, the objects (at most 1000, all of the same colours) become\n"
-                       "one animated model (version 200) as MagicaVoxel writes one: a shape whose\n"
-                       "models are the keyframes 0, 1, 2 ... in the order given. import --frames\n"
-                       "gives the objects back.\n",
-                       true,
-                       Declare};
+const Verb VOX_VERB = {
+    .name = "vox",
+    .summary = "the object as a MagicaVoxel .vox model",
+    .input = "IN.3MP",
+    .output = "OUT",
+    .extensions = {".vox"},
+    .description =
+        "Writes the object as a MagicaVoxel .vox model (version 150) of baseX x\n"
+        "baseY x 28 voxels: seen from above it looks as in the floor view, and the\n"
+        "ground floor stands on z = 0. Colour k keeps its number; the cubes of the\n"
+        "stored-only column and row are left out, and their count is said.\n"
+        "\n"
+        "With --frames, the objects (at most 1000, all of the same colours) become\n"
+        "one animated model (version 200) as MagicaVoxel writes one: a shape whose\n"
+        "models are the keyframes 0, 1, 2 ... in the order given. import --frames\n"
+        "gives the objects back.\n",
+    .watch = {.flag = "--vox", .help = "a MagicaVoxel .vox model an object", .place = 4},
+    .declare = Declare,
+};

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,18 +34,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The verbs watch can run, by their choosing flag; the first is the default.
-struct WatchedVerb {
-    const char* flag;
-    const Verb* verb;
-    const char* help;
-};
-const WatchedVerb WATCHED[] = {
-    {"--sheet", &SHEET_VERB, "a sprite sheet and its JSON an object (the default)"},
-    {"--render", &RENDER_VERB, "one PNG sprite an object"},
-    {"--glb", &GLB_VERB, "a binary glTF mesh an object"},
-    {"--vox", &VOX_VERB, "a MagicaVoxel .vox model an object"},
-};
+// The verbs watch can run, by their choosing flags (Verb::watch); the first
+// is the default.
+const std::vector<const Verb*> WATCHED = WatchedVerbs();
+
+// "--sheet, --render, --glb and --vox".
+std::string WatchedFlags() {
+    std::string flags;
+    for (size_t k = 0; k < WATCHED.size(); ++k)
+        flags += (k == 0 ? "" : k + 1 == WATCHED.size() ? " and " : ", ") + std::string(WATCHED[k]->watch.flag);
+    return flags;
+}
 
 const char* const DESCRIPTION =
     "Exports every .3MP object in FOLDER into the folder OUT, then again each\n"
@@ -83,18 +83,18 @@ struct WatchLine {
     CLI::App app;
     CommonOptions common;
     std::unique_ptr<VerbJob> job;
-    bool chosen[std::size(WATCHED)] = {};
-    const WatchedVerb* watched = &WATCHED[0];
+    std::deque<bool> chosen = std::deque<bool>(WATCHED.size());  // one a flag; they stay where they are
+    const Verb* watched = WATCHED.front();
 };
 
 // Declares everything; the verb is the one a choosing flag in args names.
 void Declare(WatchLine& line, const std::vector<std::string>& args) {
-    for (const WatchedVerb& w : WATCHED)
-        if (std::find(args.begin(), args.end(), w.flag) != args.end()) line.watched = &w;
+    for (const Verb* verb : WATCHED)
+        if (std::find(args.begin(), args.end(), verb->watch.flag) != args.end()) line.watched = verb;
     DeclareInputsAndOutput(line.app, line.common, "OUT/");
-    for (size_t k = 0; k < std::size(WATCHED); ++k)
-        AddFlagOption(line.app, WATCHED[k].flag, line.chosen[k], WATCHED[k].help);
-    line.job = line.watched->verb->declare(line.app);
+    for (size_t k = 0; k < WATCHED.size(); ++k)
+        AddFlagOption(line.app, WATCHED[k]->watch.flag, line.chosen[k], WATCHED[k]->watch.help);
+    line.job = DeclareVerb(*line.watched, line.app);
     DeclareRunOptions(line.app, line.common, false);
 }
 
@@ -149,7 +149,7 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
             }
             others.push_back(std::move(other));
         }
-    RunBatch(line.watched->verb->name, *line.job, items, line.common.Settings(true), others);
+    RunBatch(line.watched->name, *line.job, items, line.common.Settings(true), others);
 }
 
 // Makes the output folder again when it was removed since the start; says
@@ -204,7 +204,7 @@ int RunWatch(const std::vector<std::string>& args) {
         Declare(line, args);
         ParseVerbOptions(line.app, args);
         if (std::count(std::begin(line.chosen), std::end(line.chosen), true) > 1)
-            throw UsageError("choose one of --sheet, --render, --glb and --vox");
+            throw UsageError("choose one of " + WatchedFlags());
         if (line.common.inputs.empty()) throw UsageError("no folder given to watch");
         if (line.common.inputs.size() > 1) throw UsageError("one folder is watched at a time");
         if (line.common.output.empty()) throw UsageError("no output folder given (-o)");

@@ -176,10 +176,7 @@ void MeshObject(benchmark::State& state, const ObjectModel& object) {
         quads = mesh.quads.size();
         benchmark::DoNotOptimize(quads);
     }
-    long voxels = 0;
-    for (int x = 0; x < object.baseX; ++x)
-        for (int y = 0; y < object.baseY; ++y)
-            for (int f = 0; f < FLOOR_COUNT; ++f) voxels += object.cells[x][y][f] != 0;
+    const int voxels = FilledCells(object, CellExtent::Editable);
     state.counters["triangles"] = static_cast<double>(2 * quads);
     state.counters["cube_triangles"] = static_cast<double>(12 * voxels);
 }

@@ -307,8 +307,17 @@ bool LoadScript(const std::string& path) {
 void ScriptTitleChanged() {}
 
 const Backend scriptBackend = {
-    ScriptOpenDisplay, ScriptCloseDisplay,   ScriptPollMouse,  ScriptReadKey, ScriptPointerMoved, ScriptClock,
-    ScriptWait,        ScriptDriveRemovable, ScriptConsoleKey, ScriptAtExit,  ScriptTitleChanged,
+    .openDisplay = ScriptOpenDisplay,
+    .closeDisplay = ScriptCloseDisplay,
+    .pollMouse = ScriptPollMouse,
+    .readKey = ScriptReadKey,
+    .pointerMoved = ScriptPointerMoved,
+    .clockSeconds = ScriptClock,
+    .waitMicroseconds = ScriptWait,
+    .driveRemovable = ScriptDriveRemovable,
+    .readConsoleKey = ScriptConsoleKey,
+    .atExit = ScriptAtExit,
+    .titleChanged = ScriptTitleChanged,
 };
 
 }  // namespace

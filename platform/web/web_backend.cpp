@@ -385,9 +385,17 @@ void WebAtExit() {
 void WebTitleChanged() { ShowTitle(DisplayTitle().c_str()); }
 
 const Backend webBackend = {
-    WebOpen,           WebClose,        WebPollMouse,        WebReadKey,
-    WebPointerMoved,   WebClockSeconds, WebWaitMicroseconds, WebDriveRemovable,
-    WebReadConsoleKey, WebAtExit,       WebTitleChanged,
+    .openDisplay = WebOpen,
+    .closeDisplay = WebClose,
+    .pollMouse = WebPollMouse,
+    .readKey = WebReadKey,
+    .pointerMoved = WebPointerMoved,
+    .clockSeconds = WebClockSeconds,
+    .waitMicroseconds = WebWaitMicroseconds,
+    .driveRemovable = WebDriveRemovable,
+    .readConsoleKey = WebReadConsoleKey,
+    .atExit = WebAtExit,
+    .titleChanged = WebTitleChanged,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "common/ascii.h"
@@ -27,15 +28,13 @@ bool Exists(const char* path) {
 }  // namespace
 
 bool ParseRendererChoice(const std::string& text, RendererChoice& choice) {
-    if (text == "auto")
-        choice = RendererChoice::AUTOMATIC;
-    else if (text == "accelerated")
-        choice = RendererChoice::ACCELERATED;
-    else if (text == "software")
-        choice = RendererChoice::SOFTWARE;
-    else
-        return false;
-    return true;
+    static_assert(std::size(RENDERER_CHOICE_WORDS) == static_cast<size_t>(RendererChoice::SOFTWARE) + 1);
+    for (size_t i = 0; i < std::size(RENDERER_CHOICE_WORDS); ++i) {
+        if (text != RENDERER_CHOICE_WORDS[i]) continue;
+        choice = static_cast<RendererChoice>(i);
+        return true;
+    }
+    return false;
 }
 
 bool IsSoftwareRasterizer(const std::string& glRenderer) {

@@ -12,8 +12,11 @@
 
 enum class RendererChoice { AUTOMATIC, ACCELERATED, SOFTWARE };
 
-// "auto", "accelerated" or "software" (as --renderer takes them); false for
-// anything else.
+// The words --renderer takes, in the order of RendererChoice: "auto",
+// "accelerated", "software".
+inline constexpr const char* RENDERER_CHOICE_WORDS[] = {"auto", "accelerated", "software"};
+
+// One of RENDERER_CHOICE_WORDS, exactly; false for anything else.
 bool ParseRendererChoice(const std::string& text, RendererChoice& choice);
 
 // True when the OpenGL renderer's name (GL_RENDERER) is a software

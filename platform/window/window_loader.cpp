@@ -72,8 +72,11 @@ const Backend* LoadModule(std::string& reason) {
         reason = std::string("cannot load the window module: ") + (error != nullptr ? error : path);
         return nullptr;
     }
+    // The version first: the entry of a module of another version may take
+    // other arguments or give another table.
+    auto version = reinterpret_cast<WindowModuleVersionEntry>(dlsym(module, WINDOW_MODULE_VERSION_ENTRY));
     auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(module, WINDOW_MODULE_ENTRY));
-    loaded = entry != nullptr ? entry(&WINDOW_MODULE_CHECK, &chosenOptions) : nullptr;
+    if (version != nullptr && entry != nullptr && version() == WINDOW_MODULE_VERSION) loaded = entry(&chosenOptions);
     if (loaded == nullptr) reason = "the window module " + path + " belongs to another build of the program";
     return loaded;
 }
@@ -102,8 +105,17 @@ void LoaderAtExit() {}
 void LoaderTitleChanged() {}
 
 const Backend loaderBackend = {
-    LoaderOpen, LoaderClose,         LoaderPollMouse,     LoaderReadKey, LoaderPointerMoved, LoaderClock,
-    LoaderWait, PosixDriveRemovable, PosixReadConsoleKey, LoaderAtExit,  LoaderTitleChanged,
+    .openDisplay = LoaderOpen,
+    .closeDisplay = LoaderClose,
+    .pollMouse = LoaderPollMouse,
+    .readKey = LoaderReadKey,
+    .pointerMoved = LoaderPointerMoved,
+    .clockSeconds = LoaderClock,
+    .waitMicroseconds = LoaderWait,
+    .driveRemovable = PosixDriveRemovable,
+    .readConsoleKey = PosixReadConsoleKey,
+    .atExit = LoaderAtExit,
+    .titleChanged = LoaderTitleChanged,
 };
 
 }  // namespace

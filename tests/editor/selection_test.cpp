@@ -402,6 +402,32 @@ TEST(Selection, TheFrameAndTheSizeLieOverTheScreenAndLeaveNothingBehind) {
     EXPECT_NE(f.snap("turning").pixels, f.snap("outside").pixels);
 }
 
+// Every command that puts another object on the screen removes the
+// selection, the box fitting the new base or not: a Setup, a load, and the
+// undo and redo of each. A Setup refused and a load cancelled keep it.
+TEST(Selection, ASetupALoadAndTheirUndoAndRedoRemoveIt) {
+    Files f;
+    WriteObject(f.folder / "DATA" / "A.3MP", 10, 8, 3);
+    const std::string select = PointerOn(1, 1) + Key("b") + PointerOn(3, 2) + Key("b");
+    const std::string setup = "key F4\ntype 10\nkey ENTER\ntype 8\nkey ENTER\nwait 1\n";
+    f.run = RunScript(f.folder, "wait 1\n" + LoadFirst() + select + Take("selected") +
+                                    "key F4\ntype 5\nkey ENTER\nkey x\n" + Take("refused") + setup + Take("setup") +
+                                    select + Key("CTRL+Z") + Take("setupUndone") + select + Key("CTRL+Y") +
+                                    Take("setupRedone") + select + LoadFirst() + Take("loaded") + select +
+                                    Key("CTRL+Z") + Take("loadUndone") + select + Key("CTRL+Y") + Take("loadRedone") +
+                                    select + "key F1\nkey ESC\n" + Take("cancelled"));
+    ASSERT_EQ(f.run.status, 0) << f.run.errors;
+    const nlohmann::json box{{"x0", 1}, {"y0", 1}, {"x1", 3}, {"y1", 2}, {"topFloor", 27}, {"bottomFloor", 27}};
+    for (const char* kept : {"selected", "refused", "cancelled"}) EXPECT_EQ(f.state(kept)["selection"], box) << kept;
+    for (const char* removed : {"setup", "setupUndone", "setupRedone", "loaded", "loadUndone", "loadRedone"})
+        EXPECT_EQ(f.state(removed)["selection"], nullptr) << removed;
+    // Each undo and redo went through an object step, not a cell step.
+    EXPECT_EQ(f.state("setupUndone")["undoSteps"], 0);
+    EXPECT_EQ(f.state("setupRedone")["undoSteps"], 1);
+    EXPECT_EQ(f.state("loadUndone")["undoSteps"], 1);
+    EXPECT_EQ(f.state("loadRedone")["undoSteps"], 2);
+}
+
 // After every command over a selection, with floors below the one shown, the
 // screen is what a load of the same object draws: the commands redraw all
 // they change, the floor view's shades included.

@@ -2,7 +2,8 @@
 # man_options.sh MAN_SOURCES QUADERNA QDRLINK QDRTOOL -- the man pages and
 # the programs' own help name the same options: each option the help of
 # quaderna, of qdrlink, of qdrtool or of one of its verbs prints is in its man
-# page, and each option a man page names is in the help.
+# page, and each option a man page names is in the help; and each value the
+# editor's usage names for an option, the man page names for it.
 set -uo pipefail
 man=$1 quaderna=$2 qdrlink=$3 qdrtool=$4
 status=0
@@ -23,6 +24,14 @@ compare() {  # NAME HELP_TEXT MAN_FILE
 }
 
 compare quaderna "$("$quaderna" --help)" "$man/quaderna.1.scd"
+# The editor's usage lines name each option's value too ("--scale N",
+# "--renderer auto|accelerated|software"), made from the same rows as the
+# options: the man page must name them alike.
+editor_page=$(sed 's/\\//g; s/\*//g; s/_//g' "$man/quaderna.1.scd")
+while IFS= read -r spelled; do
+    grep -qF -- "$spelled" <<<"$editor_page" ||
+        { echo "quaderna: \"$spelled\" is in the help but not in quaderna.1.scd"; status=1; }
+done < <("$quaderna" --help | sed '/^Runs in/,$d' | grep -oE -- "--[a-z][a-z-]* [A-Za-z][A-Za-z|]*" | sort -u)
 compare qdrlink "$("$qdrlink" --help)" "$man/qdrlink.1.scd"
 
 tool_help=$("$qdrtool" --help)

@@ -3,10 +3,12 @@
 // file written or changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
+#include "qdrtool/verbs.h"
 #include "tests/qdrtool/qdrtool_support.h"
 
 namespace {
@@ -115,16 +117,25 @@ TEST(QdrtoolHelp, ToolAndVerbHelpAndVersion) {
     EXPECT_EQ(version.output.rfind("qdrtool 3.", 0), 0u) << version.output;
 }
 
+// GOOD.3MP, and GOOD.vox made of the sample house: a good input of every verb.
+void WriteGoodInputs(const WorkFolder& folder) {
+    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    ASSERT_EQ(RunQdrtool(folder.path, {"vox", SamplePath("HOUSE.3MP").string(), "-o", "GOOD.vox"}).status, 0);
+}
+
+// The good input of a verb, by the extension of the inputs its usage names.
+std::string GoodInput(const Verb& verb) { return "GOOD" + fs::path(verb.input).extension().string(); }
+
 // The ranges the help states are the ones checked: for every whole-number
-// option of every verb, its ends are taken and one past each is a usage error
-// that names the option and the same range.
+// option of every verb of the table, its ends are taken and one past each is
+// a usage error that names the option and the same range.
 TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
     WorkFolder folder;
-    WriteWholeFile(folder / "GOOD.3MP", SampleObject(9, 9));
+    WriteGoodInputs(folder);
     const std::regex option(R"(^  (-[-a-z]+) [A-Z]+ .*\b(\d+)\.\.(\d+)\b)");
     int ranges = 0;
-    // import shares -j, the one range it has, with the others.
-    for (const std::string verb : {"render", "sheet", "vox", "glb", "info", "palette"}) {
+    for (const Verb* entry : AllVerbs()) {
+        const std::string verb = entry->name, input = GoodInput(*entry);
         std::istringstream help(RunQdrtool(folder.path, {verb, "--help"}).output);
         for (std::string line; std::getline(help, line);) {
             std::smatch match;
@@ -132,7 +143,7 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
             ++ranges;
             const std::string name = match[1], low = match[2], high = match[3];
             auto run = [&](const std::string& value) {
-                std::vector<std::string> args = {verb, "GOOD.3MP", "-o", "OUT/", name, value};
+                std::vector<std::string> args = {verb, input, "-o", "OUT/", name, value};
                 // The most columns there can be: one row of 360 directions.
                 if (name == "--columns") args.insert(args.end(), {"--directions", high});
                 return RunQdrtool(folder.path, args);
@@ -151,6 +162,95 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
         }
     }
     EXPECT_GT(ranges, 0) << "the help's option lines were not found";
+}
+
+// The same for the values made of several whole numbers or of listed words
+// (transform's DX,DY,DZ, A:B, x|y|z and 90|180|270), whose help names no
+// range: the refusal of a value that is none states what it must be, and
+// that is what is checked. Each listed word is taken and its neighbours are
+// not; each part is taken at both ends of its range and refused one past
+// them, the others at their lowest.
+TEST(QdrtoolHelp, EveryRangeARefusalStatesIsTheOneChecked) {
+    WorkFolder folder;
+    WriteGoodInputs(folder);
+    const std::regex option(R"(^  (-[-a-z]+) ([A-Za-z0-9]+(?:[,:|][A-Za-z0-9]+)+) )");
+    const std::regex partsReason(R"(^([A-Z,:]+), [a-z ]+ from (-?\d+)(?: \([a-z ]+\))? to (-?\d+)(?: \((.*)\))?$)");
+    const std::regex otherRange(R"(([A-Z]+) (-?\d+) to (-?\d+))");
+    int values = 0;
+    for (const Verb* entry : AllVerbs()) {
+        const std::string verb = entry->name, input = GoodInput(*entry);
+        std::istringstream help(RunQdrtool(folder.path, {verb, "--help"}).output);
+        for (std::string line; std::getline(help, line);) {
+            std::smatch match;
+            if (!std::regex_search(line, match, option)) continue;
+            ++values;
+            const std::string name = match[1], shape = match[2];
+            auto run = [&](const std::string& value) {
+                return RunQdrtool(folder.path, {verb, input, "-o", "OUT/", name, value});
+            };
+            const ProcessResult none = run("?");
+            ASSERT_EQ(none.status, 2) << verb << " " << name << "\n" << none.output;
+            const std::string prefix = "qdrtool: " + verb + ": " + name + " must be ";
+            ASSERT_EQ(none.output.rfind(prefix, 0), 0u) << none.output;
+            const std::string reason = none.output.substr(prefix.size(), none.output.find(" (got ") - prefix.size());
+            auto refused = [&](const std::string& value) {
+                const ProcessResult run_ = run(value);
+                EXPECT_EQ(run_.status, 2) << verb << " " << name << " " << value;
+                EXPECT_NE(run_.output.find(name + " must be " + reason + " (got"), std::string::npos)
+                    << verb << " " << name << " " << value << "\n"
+                    << run_.output;
+            };
+            auto taken = [&](const std::string& value) {
+                EXPECT_NE(run(value).status, 2) << verb << " " << name << " " << value;
+            };
+            if (shape.find('|') != std::string::npos) {
+                std::vector<std::string> words;
+                for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1)
+                    words.push_back(shape.substr(start, (end = shape.find('|', start)) - start));
+                std::string listed;
+                for (size_t k = 0; k < words.size(); ++k)
+                    listed += (k == 0 ? "" : k + 1 == words.size() ? " or " : ", ") + words[k];
+                EXPECT_EQ(reason, listed) << verb << " " << name;
+                for (const std::string& word : words) {
+                    taken(word);
+                    if (word.find_first_not_of("0123456789") != std::string::npos) continue;
+                    for (const int near : {std::stoi(word) - 1, std::stoi(word) + 1})
+                        if (std::find(words.begin(), words.end(), std::to_string(near)) == words.end())
+                            refused(std::to_string(near));
+                }
+                continue;
+            }
+            // Parts: "DX,DY,DZ, whole numbers from -32 to 32 (DZ -27 to 27)".
+            std::smatch parts;
+            ASSERT_TRUE(std::regex_match(reason, parts, partsReason)) << reason;
+            EXPECT_EQ(parts[1].str(), shape);
+            const char separator = shape[shape.find_first_of(",:")];
+            std::vector<std::string> names;
+            for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1)
+                names.push_back(shape.substr(start, (end = shape.find(separator, start)) - start));
+            std::vector<std::pair<int, int>> ranges(names.size(), {std::stoi(parts[2]), std::stoi(parts[3])});
+            const std::string others = parts[4];
+            for (std::sregex_iterator it(others.begin(), others.end(), otherRange), end; it != end; ++it) {
+                const auto at = std::find(names.begin(), names.end(), (*it)[1].str());
+                ASSERT_NE(at, names.end()) << reason;
+                ranges[static_cast<size_t>(at - names.begin())] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+            }
+            auto value = [&](size_t part, int number) {
+                std::string text;
+                for (size_t k = 0; k < names.size(); ++k)
+                    text += (k == 0 ? "" : std::string(1, separator)) +
+                            std::to_string(k == part ? number : ranges[k].first);
+                return text;
+            };
+            for (size_t k = 0; k < names.size(); ++k) {
+                taken(value(k, ranges[k].first));
+                taken(value(k, ranges[k].second));
+                refused(value(k, ranges[k].first - 1));
+                refused(value(k, ranges[k].second + 1));
+            }
+        }
+    }
+    EXPECT_GT(values, 0) << "no value of parts or words was found in the help";
 }
 
 // Every refusal: its status, its message, and out.png never written.

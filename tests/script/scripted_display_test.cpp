@@ -142,6 +142,31 @@ TEST(CommandLine, OptionsWithoutTheirValueSaySo) {
     }
 }
 
+// The usage, as --help prints it, made from the options' rows: the same
+// lines as ever, the window's options wrapped within 100 columns.
+TEST(CommandLine, HelpPrintsTheUsage) {
+    const std::string usage =
+        "usage: quaderna [--scale N] [--fullscreen] [--aspect] [--renderer auto|accelerated|software]\n"
+        "                [--verbose] [--desktop]\n"
+        "       quaderna --script FILE     (FILE may be - for standard input)\n"
+        "       quaderna --help | --version\n"
+        "Runs in the current directory, which must hold QUADERNA.BFT (or the\n"
+        "installed program's share/quaderna does); objects are looked for in its\n"
+        "DATA folder. --desktop works in the per-user folder ~/.local/share/quaderna\n"
+        "($XDG_DATA_HOME/quaderna), made with the sample objects on first start.\n";
+    for (const char* help : {"--help", "-h"}) {
+        WorkFolder folder;
+        const ScriptResult run = RunQuaderna(folder, {help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.output, usage) << help;
+        EXPECT_EQ(run.errors, "") << help;
+    }
+    WorkFolder folder;
+    const ScriptResult run = RunQuaderna(folder, {"--renderer", "fast"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "quaderna: --renderer takes auto, accelerated or software\n");
+}
+
 TEST(ScriptedDisplay, StateHoldsTheCellsOfTheStoredExtent) {
     // A loaded 3 x 2 object whose every stored cell differs, the column x = 3
     // and the row y = 2 included.

@@ -1,10 +1,10 @@
 #!/bin/bash
 # no_display.sh -- with no display at all the editor says so in its two
 # lines and nothing else (no system library adds its own); so it does when
-# its window module cannot be found or loaded, or is cut short, with the
-# reason.
+# its window module cannot be found or loaded, or is cut short, or belongs to
+# another build (another interface version, or none), with the reason.
 #
-# Usage: no_display.sh QUADERNA_BINARY FONT_FILE
+# Usage: no_display.sh QUADERNA_BINARY FONT_FILE OTHER_VERSION_MODULE NO_VERSION_MODULE
 set -u
 binary=$(realpath "$1")
 work=$(mktemp -d)
@@ -41,6 +41,13 @@ for kilobytes in 1 88; do
     head -c $((kilobytes * 1024)) "$module" >alone/quaderna-window.so
     run alone/quaderna \
         "quaderna: cannot open the display: cannot load the window module: $work/alone/quaderna-window.so: cut short: .*"
+done
+# Modules of another build, whose entry ends the program when called: the
+# loader asks the version first, and calls nothing else of another.
+for other in "$3" "$4"; do
+    cp "$other" alone/quaderna-window.so
+    run alone/quaderna \
+        "quaderna: cannot open the display: the window module $work/alone/quaderna-window.so belongs to another build of the program"
 done
 [ "$ok" -eq 1 ] && echo "passed"
 [ "$ok" -eq 1 ]

@@ -1,13 +1,12 @@
-// main_web.cpp -- quaderna on a web page: the samples, the web backend, then RunEditor.
-#include <new>
+// web_page.cpp -- quaderna on a web page: the samples, and the web backend
+// with the file its Download button offers.
+#include "editor/web_page.h"
+
 #include <string>
 
 #include "editor/desktop_folder.h"
-#include "editor/fatal_error.h"
-#include "editor/run_editor.h"
 #include "model/editor_state.h"
 #include "objfile/host_path.h"
-#include "platform/console.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -31,17 +30,8 @@ std::string OfferedObject() {
 
 }  // namespace
 
-int main() {
-    // Running out of memory anywhere is the editor's "not enough memory"
-    // line, which the page shows at the end, never an abort.
-    InstallErrorHandler(ReportFatalError);
-    try {
-        // The page has made its working folder current before the program
-        // starts, with DATA/ read back from the browser's storage.
-        CopyMissingSamples(SAMPLES_FOLDER, "DATA");
-        UseWebBackend(WebOptions{OfferedObject});
-        RunEditor();
-    } catch (const std::bad_alloc&) {
-        RaiseError(ERROR_OUT_OF_MEMORY);
-    }
+bool UseWebPage(const CommandLine&) {
+    CopyMissingSamples(SAMPLES_FOLDER, "DATA");
+    UseWebBackend(WebOptions{OfferedObject});
+    return true;
 }
