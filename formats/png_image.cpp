@@ -34,13 +34,16 @@ constexpr size_t SMALL_IMAGE_BYTES = size_t(1) << 20;
 
 // How one image's scanlines are made and compressed.
 struct Setting {
-    RowFilter filter = RowFilter::None;
-    int level = 6;      // libdeflate's level, 1..12
-    bool zlib = false;  // zlib's level 6 instead
+    RowFilter filter = RowFilter::None;  // every row's, unless chosen
+    bool chosen = false;                 // each row's filter chosen as libpng does
+    int level = 6;                       // libdeflate's level, 1..12, or zlib's
+    bool zlib = false;                   // zlib instead of libdeflate
+    int strategy = Z_DEFAULT_STRATEGY;   // zlib's
 };
 
 // Small and Fast for one image, chosen by measuring the sample objects'
-// sheets and frames against libpng's files before (bench/qdrtool/NOTES.md):
+// sheets and frames against the files libpng wrote before
+// (bench/qdrtool/NOTES.md, "PNG encoding"):
 // - Fast is the Up filter at libdeflate's level 2: on the 72-direction
 //   shaded sheets about a quarter less time than libpng's Up filter at
 //   zlib's level 1, for a quarter fewer bytes. (libdeflate's level 1 is
@@ -48,25 +51,38 @@ struct Setting {
 // - Small leaves the colours unfiltered: Up, or libpng's choice row by row,
 //   made most classic sheets a quarter to a third larger. Depths are
 //   filtered Up: unfiltered, the depth sheets came out half as large again
-//   and two of the rendered depth maps larger than libpng's. Large scaled
-//   images are filtered Up too: each repeated row becomes zeros, which level
-//   6 codes at once, where unfiltered it has to find the repeat a whole row
-//   back, beyond the reach of its search (a third larger than libpng's).
-//   Up to SMALL_IMAGE_BYTES (a frame, a few frames) level 9 finds those
-//   repeats itself, better than after Up; beyond, level 6, since level 9
-//   took three times as long on a sheet.
+//   and two of the rendered depth maps larger than libpng's. Up to
+//   SMALL_IMAGE_BYTES (a frame, a few frames) at level 9, beyond at level
+//   6, since level 9 took three times as long on a sheet.
+// - Scaled images (--scale 2 and more: rows repeated) are written the way
+//   libpng wrote them, its choice of filter row by row at zlib's level 6:
+//   that finds the repeats within rows and across them, where every other
+//   way measured left some scaled classic sheets and renders 5 to 30 %
+//   larger than before. They take about the time they took before.
 // - Palette images (render --indexed, one frame) go through zlib's level 6
 //   unfiltered, just as libpng wrote them: libdeflate made them up to 9 %
 //   larger at every level up to 9, and its levels 10 to 12, which match
 //   zlib, took ten to thirty times as long.
 Setting ChooseSetting(uint8_t colourType, const uint8_t* rows, size_t rowBytes, size_t height,
                       PngCompression compression) {
-    if (colourType == COLOUR_PALETTE) return Setting{RowFilter::None, 6, true};
-    if (compression == PngCompression::Fast) return Setting{RowFilter::Up, 2, false};
-    const bool large = ScanlineBytes(rowBytes, height) > SMALL_IMAGE_BYTES;
-    Setting setting{RowFilter::None, large ? 6 : 9, false};
-    if (colourType == COLOUR_GREY || (large && RowsMostlyRepeat(rows, rowBytes, height)))
+    Setting setting;
+    if (colourType == COLOUR_PALETTE) {
+        setting.zlib = true;
+        return setting;
+    }
+    if (compression == PngCompression::Fast) {
         setting.filter = RowFilter::Up;
+        setting.level = 2;
+        return setting;
+    }
+    if (RowsMostlyRepeat(rows, rowBytes, height)) {
+        setting.chosen = true;
+        setting.zlib = true;
+        setting.strategy = Z_FILTERED;  // libpng's for filtered rows
+        return setting;
+    }
+    setting.level = ScanlineBytes(rowBytes, height) > SMALL_IMAGE_BYTES ? 6 : 9;
+    if (colourType == COLOUR_GREY) setting.filter = RowFilter::Up;
     return setting;
 }
 
@@ -96,13 +112,34 @@ void AppendChunk(std::vector<uint8_t>& bytes, const char (&type)[5], const uint8
 bool Compress(const Setting& setting, const uint8_t* scanlines, size_t size, std::unique_ptr<uint8_t[]>& stream,
               size_t& streamBytes, std::string& message) {
     if (setting.zlib) {
-        uLongf capacity = compressBound(size);
-        stream.reset(new (std::nothrow) uint8_t[capacity]);
-        if (stream == nullptr || compress2(stream.get(), &capacity, scanlines, size, setting.level) != Z_OK) {
+        z_stream zlib{};
+        if (deflateInit2(&zlib, setting.level, Z_DEFLATED, 15, 8, setting.strategy) != Z_OK) {
             message = "not enough memory";
             return false;
         }
-        streamBytes = capacity;
+        const size_t capacity = deflateBound(&zlib, size);
+        stream.reset(new (std::nothrow) uint8_t[capacity]);
+        // One call takes the whole image; a size past what avail_in holds
+        // goes in pieces.
+        int result = stream != nullptr ? Z_OK : Z_MEM_ERROR;
+        zlib.next_in = const_cast<uint8_t*>(scanlines);
+        zlib.next_out = stream.get();
+        size_t inLeft = size, outLeft = capacity;
+        while (result == Z_OK) {
+            const uInt in = static_cast<uInt>(std::min<size_t>(inLeft, UINT32_MAX));
+            const uInt out = static_cast<uInt>(std::min<size_t>(outLeft, UINT32_MAX));
+            zlib.avail_in = in;
+            zlib.avail_out = out;
+            result = deflate(&zlib, inLeft == in ? Z_FINISH : Z_NO_FLUSH);
+            inLeft -= in - zlib.avail_in;
+            outLeft -= out - zlib.avail_out;
+        }
+        streamBytes = capacity - outLeft;
+        deflateEnd(&zlib);
+        if (result != Z_STREAM_END) {
+            message = "not enough memory";
+            return false;
+        }
         return true;
     }
     libdeflate_compressor* const compressor = libdeflate_alloc_compressor(setting.level);
@@ -128,6 +165,7 @@ struct PngType {
     int height = 0;
     uint8_t bitDepth = 8;
     uint8_t colourType = COLOUR_RGBA;
+    size_t bytesPerPixel = 4;          // whole bytes of a pixel, 1 below 8 bits
     const uint8_t* palette = nullptr;  // PLTE: red, green, blue an entry
     size_t paletteBytes = 0;
     const uint8_t* alpha = nullptr;  // tRNS: the alpha of the first entries
@@ -198,7 +236,10 @@ bool EncodeRows(const PngType& type, const uint8_t* rows, size_t rowBytes, PngCo
             message = "not enough memory";
             return false;
         }
-        WriteScanlines(rows, rowBytes, height, setting.filter, scanlines.get());
+        if (setting.chosen)
+            WriteChosenScanlines(rows, rowBytes, height, type.bytesPerPixel, scanlines.get());
+        else
+            WriteScanlines(rows, rowBytes, height, setting.filter, scanlines.get());
         return WritePng(type, setting, scanlines.get(), size, bytes, message);
     });
 }
@@ -210,6 +251,8 @@ bool EncodeRowsInPlace(const PngType& type, uint8_t* buffer, size_t rowBytes, Pn
     return Guarded(bytes, message, [&] {
         const size_t height = static_cast<size_t>(type.height);
         const Setting setting = ChooseSetting(type.colourType, buffer, rowBytes, height, compression);
+        // Rows filtered one by one need a buffer of their own.
+        if (setting.chosen) return EncodeRows(type, buffer, rowBytes, compression, bytes, message);
         FilterRowsInPlace(buffer, rowBytes, height, setting.filter);
         return WritePng(type, setting, buffer, ScanlineBytes(rowBytes, height), bytes, message);
     });
@@ -237,6 +280,8 @@ PngType TypeOf(int width, int height, uint8_t bitDepth, uint8_t colourType) {
     type.height = height;
     type.bitDepth = bitDepth;
     type.colourType = colourType;
+    const size_t channels = colourType == COLOUR_RGBA ? 4 : 1;
+    type.bytesPerPixel = channels * (bitDepth == 16 ? 2 : 1);
     return type;
 }
 

@@ -1,7 +1,9 @@
 // png_scanlines.cpp -- filtering an image's rows into PNG scanlines.
 #include "formats/png_scanlines.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,7 +41,72 @@ void UpRowShifted(uint8_t* row, const uint8_t* above, size_t count, size_t shift
     }
 }
 
+// The magnitude of a filtered byte read as signed, as libpng adds them up.
+unsigned Magnitude(uint8_t byte) { return byte < 128 ? byte : 256u - byte; }
+
+uint8_t PaethPredictor(int left, int above, int aboveLeft) {
+    const int estimate = left + above - aboveLeft;
+    const int toLeft = std::abs(estimate - left), toAbove = std::abs(estimate - above),
+              toAboveLeft = std::abs(estimate - aboveLeft);
+    if (toLeft <= toAbove && toLeft <= toAboveLeft) return static_cast<uint8_t>(left);
+    return static_cast<uint8_t>(toAbove <= toAboveLeft ? above : aboveLeft);
+}
+
+// Row filtered with F into out; above is a row of zeros for the top row.
+// Returns the sum of the magnitudes. One loop a filter: with the filter
+// chosen inside the loop, this took twice as long.
+template <RowFilter F>
+uint64_t FilterRowAs(const uint8_t* row, const uint8_t* above, size_t count, size_t bpp, uint8_t* out) {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t left = i >= bpp ? row[i - bpp] : 0;
+        uint8_t predicted = 0;
+        if constexpr (F == RowFilter::Sub) predicted = left;
+        if constexpr (F == RowFilter::Up) predicted = above[i];
+        if constexpr (F == RowFilter::Average) predicted = static_cast<uint8_t>((left + above[i]) / 2);
+        if constexpr (F == RowFilter::Paeth) predicted = PaethPredictor(left, above[i], i >= bpp ? above[i - bpp] : 0);
+        out[i] = static_cast<uint8_t>(row[i] - predicted);
+        sum += Magnitude(out[i]);
+    }
+    return sum;
+}
+
+uint64_t FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* above, size_t count, size_t bpp, uint8_t* out) {
+    switch (filter) {
+        case RowFilter::None:
+            return FilterRowAs<RowFilter::None>(row, above, count, bpp, out);
+        case RowFilter::Sub:
+            return FilterRowAs<RowFilter::Sub>(row, above, count, bpp, out);
+        case RowFilter::Up:
+            return FilterRowAs<RowFilter::Up>(row, above, count, bpp, out);
+        case RowFilter::Average:
+            return FilterRowAs<RowFilter::Average>(row, above, count, bpp, out);
+        case RowFilter::Paeth:
+            return FilterRowAs<RowFilter::Paeth>(row, above, count, bpp, out);
+    }
+    return 0;
+}
+
 }  // namespace
+
+void WriteChosenScanlines(const uint8_t* rows, size_t rowBytes, size_t height, size_t bytesPerPixel, uint8_t* out) {
+    const std::vector<uint8_t> zeros(rowBytes, 0);
+    std::vector<uint8_t> candidate(rowBytes);
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* const row = rows + y * rowBytes;
+        const uint8_t* const above = y > 0 ? row - rowBytes : zeros.data();
+        uint8_t* const line = out + y * (rowBytes + 1);
+        uint64_t best = FilterRow(RowFilter::None, row, above, rowBytes, bytesPerPixel, line + 1);
+        line[0] = static_cast<uint8_t>(RowFilter::None);
+        for (RowFilter filter : {RowFilter::Sub, RowFilter::Up, RowFilter::Average, RowFilter::Paeth}) {
+            const uint64_t sum = FilterRow(filter, row, above, rowBytes, bytesPerPixel, candidate.data());
+            if (sum >= best) continue;
+            best = sum;
+            line[0] = static_cast<uint8_t>(filter);
+            std::memcpy(line + 1, candidate.data(), rowBytes);
+        }
+    }
+}
 
 void WriteScanlines(const uint8_t* rows, size_t rowBytes, size_t height, RowFilter filter, uint8_t* out) {
     for (size_t y = 0; y < height; ++y) {

@@ -8,6 +8,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <set>
@@ -262,8 +263,9 @@ TEST(PngImage, RgbaReadsBackExactly) {
         EXPECT_TRUE(back.samples == image.pixels);
         filters.insert(back.filters.begin(), back.filters.end());
     }
-    // Both filters the encoder writes were read back.
-    EXPECT_EQ((std::set<int>{0, 2}), filters);
+    // Every way of filtering was read back: None, Up, and rows filtered
+    // one by one (the large scaled image at Small).
+    EXPECT_TRUE(filters.count(0) && filters.count(2) && (filters.count(1) || filters.count(3) || filters.count(4)));
 }
 
 TEST(PngImage, Grey16ReadsBackExactly) {
@@ -283,8 +285,8 @@ TEST(PngImage, Grey16ReadsBackExactly) {
         EXPECT_TRUE(back.samples == BigEndian(image.pixels));
         filters.insert(back.filters.begin(), back.filters.end());
     }
-    // Depths are filtered Up whatever the compression.
-    EXPECT_EQ((std::set<int>{2}), filters);
+    // Depths are filtered Up, or row by row when large and scaled.
+    EXPECT_TRUE(filters.count(2) && (filters.count(1) || filters.count(3) || filters.count(4)));
 }
 
 TEST(PngImage, IndexedReadsBackWithItsPaletteAndOneTransparentIndex) {
@@ -411,6 +413,78 @@ TEST(PngScanlines, InPlaceMakesWhatTheCopyMakes) {
             }
         }
     }
+}
+
+// PNG's reconstruction of a filtered byte, the decoder's side.
+uint8_t Predicted(int filter, int left, int above, int aboveLeft) {
+    switch (filter) {
+        case 1:
+            return static_cast<uint8_t>(left);
+        case 2:
+            return static_cast<uint8_t>(above);
+        case 3:
+            return static_cast<uint8_t>((left + above) / 2);
+        case 4: {
+            const int p = left + above - aboveLeft;
+            const int pa = std::abs(p - left), pb = std::abs(p - above), pc = std::abs(p - aboveLeft);
+            return static_cast<uint8_t>(pa <= pb && pa <= pc ? left : pb <= pc ? above : aboveLeft);
+        }
+        default:
+            return 0;
+    }
+}
+
+// Rows filtered one by one: each decodes back to its row, and its filter is
+// one whose bytes sum least in magnitude, the lowest such type.
+TEST(PngScanlines, ChosenFiltersDecodeAndSumLeast) {
+    std::mt19937 random(11);
+    std::set<int> chosen;
+    for (size_t bpp : {1, 2, 4}) {
+        const size_t rowBytes = 30 * bpp, height = 60;
+        std::vector<uint8_t> rows(rowBytes * height);
+        // Smooth ramps with a little noise, flat runs and noise, row by row,
+        // so that each filter wins somewhere.
+        for (size_t y = 0; y < height; ++y)
+            for (size_t x = 0; x < rowBytes; ++x) {
+                const int kind = static_cast<int>(y % 5);
+                int value = kind == 0   ? static_cast<int>(random() % 256)
+                            : kind == 1 ? static_cast<int>(3 * x)
+                            : kind == 2 ? static_cast<int>(5 * y)
+                            : kind == 3 ? static_cast<int>(2 * x + 7 * y + random() % 3)
+                                        : static_cast<int>(x * y % 7);
+                rows[y * rowBytes + x] = static_cast<uint8_t>(value);
+            }
+        std::vector<uint8_t> out(ScanlineBytes(rowBytes, height));
+        WriteChosenScanlines(rows.data(), rowBytes, height, bpp, out.data());
+        std::vector<uint8_t> decoded(rows.size());
+        for (size_t y = 0; y < height; ++y) {
+            const int filter = out[y * (rowBytes + 1)];
+            ASSERT_LE(filter, 4);
+            chosen.insert(filter);
+            uint64_t sums[5] = {};
+            for (size_t x = 0; x < rowBytes; ++x) {
+                const int left = x >= bpp ? rows[y * rowBytes + x - bpp] : 0;
+                const int above = y > 0 ? rows[(y - 1) * rowBytes + x] : 0;
+                const int aboveLeft = y > 0 && x >= bpp ? rows[(y - 1) * rowBytes + x - bpp] : 0;
+                for (int f = 0; f < 5; ++f) {
+                    const uint8_t byte =
+                        static_cast<uint8_t>(rows[y * rowBytes + x] - Predicted(f, left, above, aboveLeft));
+                    sums[f] += byte < 128 ? byte : 256 - byte;
+                }
+                const int dLeft = x >= bpp ? decoded[y * rowBytes + x - bpp] : 0;
+                const int dAbove = y > 0 ? decoded[(y - 1) * rowBytes + x] : 0;
+                const int dAboveLeft = y > 0 && x >= bpp ? decoded[(y - 1) * rowBytes + x - bpp] : 0;
+                decoded[y * rowBytes + x] = static_cast<uint8_t>(out[y * (rowBytes + 1) + 1 + x] +
+                                                                 Predicted(filter, dLeft, dAbove, dAboveLeft));
+            }
+            int least = 0;
+            for (int f = 1; f < 5; ++f)
+                if (sums[f] < sums[least]) least = f;
+            EXPECT_EQ(least, filter) << "row " << y << " of " << bpp << "-byte pixels";
+        }
+        EXPECT_TRUE(decoded == rows) << bpp;
+    }
+    EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4}), chosen);
 }
 
 TEST(PngScanlines, RowsMostlyRepeatCountsRowsThatHoldSomething) {
