@@ -1,7 +1,9 @@
 // file_access.cpp -- POSIX file reading and the write-then-rename replacement.
 #include "objfile/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,14 +46,19 @@ std::string HostDirectoryOf(const std::string& hostPath) {
     return hostPath.substr(0, slash);
 }
 
+// A temporary file's name: TEMPORARY_PREFIX, the writer's process number, "-",
+// a count, TEMPORARY_SUFFIX. RemoveLeftoverTemporaries reads the number back.
+constexpr const char* TEMPORARY_PREFIX = ".quaderna-";
+constexpr const char* TEMPORARY_SUFFIX = ".tmp";
+
 // Creates a fresh temporary file beside the target. Its name is short so that
 // a target name near the length limit still leaves room for it; O_EXCL makes
 // sure no other file is ever reused, and mode 0666 lets the umask decide.
 int CreateTemporary(const std::string& directory, std::string& temporaryPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath =
-            directory + "/.quaderna-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+        temporaryPath = directory + "/" + TEMPORARY_PREFIX + std::to_string(getpid()) + "-" +
+                        std::to_string(counter.fetch_add(1)) + TEMPORARY_SUFFIX;
         const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -306,10 +313,53 @@ void SyncDirectory(const std::string& hostDirectory) {
     }
 }
 
+namespace {
+
+// The process number in a temporary file's name, or 0 when the name is not
+// exactly TEMPORARY_PREFIX + digits + "-" + digits + TEMPORARY_SUFFIX.
+pid_t TemporaryFileProcess(const std::string& name) {
+    const std::string prefix = TEMPORARY_PREFIX, suffix = TEMPORARY_SUFFIX;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9) return 0;
+    for (size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9')) return 0;
+    return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+}
+
+// True while a process of that number exists: kill() with no signal finds it
+// also when it belongs to another user (EPERM).
+bool ProcessExists(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int RemoveLeftoverTemporaries(const std::string& hostDirectory) {
+    DIR* directory = opendir(hostDirectory.c_str());
+    if (directory == nullptr) return 0;
+    const int directoryFd = dirfd(directory);
+    int removed = 0;
+    while (const dirent* entry = readdir(directory)) {
+        const pid_t pid = TemporaryFileProcess(entry->d_name);
+        if (pid <= 0 || pid == getpid() || ProcessExists(pid)) continue;
+        struct stat info;
+        if (fstatat(directoryFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (unlinkat(directoryFd, entry->d_name, 0) == 0) ++removed;
+    }
+    closedir(directory);
+    return removed;
+}
+
 bool FindFileIdentity(const std::string& programPath, FileIdentity& identity) {
-    std::string hostPath;
+    // A path whose every component is there as written is its own host
+    // path: one call finds it, where the search for other spellings takes
+    // one a component. Runs of many files ask this of every input and output.
     struct stat info;
-    if (!FindHostPath(programPath, hostPath) || stat(hostPath.c_str(), &info) != 0) return false;
+    const bool asWritten = programPath.find('\\') == std::string::npos && stat(programPath.c_str(), &info) == 0;
+    std::string hostPath;
+    if (!asWritten && (!FindHostPath(programPath, hostPath) || stat(hostPath.c_str(), &info) != 0)) return false;
     identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
     return true;
 }

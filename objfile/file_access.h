@@ -80,6 +80,18 @@ void DiscardStagedFiles(const std::vector<StagedFile>& staged);
 // Makes the renames in a (host) directory durable.
 void SyncDirectory(const std::string& hostDirectory);
 
+// Temporary files are named ".quaderna-PID-N.tmp" after the process that
+// writes them (StagedFile::directory is where). One that a process stopped by
+// force left behind is never renamed or removed by it: a later program
+// clears it away with this.
+
+// Removes the temporary files in a host directory whose process no longer
+// exists, and returns how many. A process number that is in use, by whatever
+// process, keeps its files, so a running program's are never touched; so do
+// this program's own, and every entry that is not a regular file of that
+// exact form.
+int RemoveLeftoverTemporaries(const std::string& hostDirectory);
+
 // Which file an existing entry is: its device and inode, links followed.
 struct FileIdentity {
     uint64_t device = 0;

@@ -3,6 +3,9 @@
 #include "qdrtool/batch_run.h"
 
 #include <sched.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <condition_variable>
@@ -13,8 +16,9 @@
 #include <system_error>
 #include <thread>
 
+#include "objfile/file_access.h"
+#include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
-#include "qdrtool/output_files.h"
 #include "qdrtool/progress_line.h"
 
 namespace {
@@ -71,6 +75,67 @@ void RunOnPool(size_t count, int threads, const std::function<void(size_t)>& wor
     for (std::thread& thread : pool) thread.join();
 }
 
+// Lets the inputs start in their order, each only while its estimate fits
+// beside those of the inputs being worked on; one larger than the whole
+// budget starts when nothing else runs, and so runs alone. Waiting in order
+// keeps a large input from being passed by small ones for ever.
+class MemoryGate {
+public:
+    explicit MemoryGate(uint64_t budget) : budget_(budget) {}
+
+    // Blocks until input `turn` (0, 1, 2... as the pool hands them out) may start.
+    void Enter(size_t turn, uint64_t need) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(
+            lock, [&] { return next_ == turn && (running_ == 0 || (used_ <= budget_ && need <= budget_ - used_)); });
+        ++next_;
+        ++running_;
+        used_ += need;
+        changed_.notify_all();
+    }
+    void Leave(uint64_t need) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+        used_ -= need;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const uint64_t budget_;
+    uint64_t used_ = 0;  // within budget_, unless one input larger than it runs alone
+    size_t next_ = 0;
+    int running_ = 0;
+};
+
+// After an input this large, the memory its thread freed is given back to
+// the system at once: each thread allocates from an arena of its own, which
+// keeps what it freed, so that otherwise every thread that ever worked on a
+// large input would keep its peak, whatever the budget says. Small inputs
+// keep theirs for the next, which spares them the page faults.
+constexpr uint64_t GIVE_BACK_AFTER = uint64_t{64} << 20;
+
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Clears a host folder of the temporary files of runs that ended early, the
+// first time this process writes there (a watch's later exports do not look
+// again), with one line saying how many. Called from RunBatch's thread only.
+void ClearLeftovers(const char* verbName, const std::string& hostDirectory, ProgressLine& lines) {
+    static std::set<std::string> cleared;
+    if (!cleared.insert(hostDirectory).second) return;
+    const int removed = RemoveLeftoverTemporaries(hostDirectory);
+    if (removed > 0)
+        lines.Say(stderr,
+                  Refusal(verbName, hostDirectory,
+                          "removed " + WithThousands(removed) +
+                              (removed == 1 ? " temporary file" : " temporary files") + " of runs that ended early"));
+}
+
 // Makes one input's files and stages them; a refusal is said at once.
 void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pending& pending, ProgressLine& lines) {
     try {
@@ -114,17 +179,52 @@ std::string SummaryLine(const BatchCounts& counts) {
 }
 
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
-                     const BatchSettings& settings) {
+                     const BatchSettings& settings, const std::vector<BatchItem>& others) {
     ProgressLine lines(static_cast<int>(items.size()), settings.progress);
     std::vector<Pending> pending(items.size());
     std::atomic<int> done{0};
     const auto tick = [&] { lines.Done(done); };
 
-    // Every input made and its files staged, unsynced, N at a time.
+    // No input writes over another's files, however the names reach them.
+    const std::vector<OutputRefusal> refusals = CheckRunOutputs(items, others);
+    std::vector<size_t> toMake;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (refusals[i].reason.empty()) {
+            toMake.push_back(i);
+            continue;
+        }
+        lines.Say(stderr, Refusal(verbName, refusals[i].file, refusals[i].reason));
+        pending[i].refused = true;
+        lines.Done(++done);
+    }
+    // The folders written into are cleared before their files are staged, so
+    // that what the leftovers took of the disk is there for them; a folder
+    // that a link leads to is known once its file is staged.
+    std::set<std::string> folders;
+    for (size_t i : toMake)
+        for (const std::string& output : items[i].outputs) folders.insert(DirectoryPart(output));
+    for (const std::string& folder : folders) {
+        std::string host;
+        if (FindHostPath(folder.empty() ? "." : folder, host)) ClearLeftovers(verbName, host, lines);
+    }
+
+    // Every input made and its files staged, unsynced, N at a time, as many
+    // as the memory budget lets.
+    MemoryGate gate(settings.memoryBudget);
     RunOnPool(
-        items.size(), settings.jobs,
-        [&](size_t i) {
+        toMake.size(), settings.jobs,
+        [&](size_t turn) {
+            const size_t i = toMake[turn];
+            uint64_t need = SMALL_JOB_MEMORY;
+            try {
+                need = job.MemoryEstimate(items[i].input);
+            } catch (const std::exception&) {
+                // an input that cannot even be looked at is refused by Run
+            }
+            gate.Enter(turn, need);
             MakeOne(verbName, job, items[i], pending[i], lines);
+            if (need >= GIVE_BACK_AFTER) GiveBackFreedMemory();
+            gate.Leave(need);
             lines.Done(++done);
         },
         tick);
@@ -133,7 +233,10 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
     // one sweep rather than one file at a time.
     std::vector<std::pair<size_t, size_t>> files;  // (input, staged file)
     for (size_t i = 0; i < pending.size(); ++i)
-        for (size_t f = 0; f < pending[i].staged.size(); ++f) files.emplace_back(i, f);
+        for (size_t f = 0; f < pending[i].staged.size(); ++f) {
+            files.emplace_back(i, f);
+            ClearLeftovers(verbName, pending[i].staged[f].directory, lines);
+        }
     std::vector<std::string> syncFailures(files.size());
     RunOnPool(
         files.size(), settings.jobs,

@@ -3,22 +3,26 @@
 // and their result lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "qdrtool/output_files.h"
 #include "qdrtool/verbs.h"
+
+// The memory the inputs worked on at once may take together unless --memory
+// says otherwise: 1 GiB.
+constexpr int DEFAULT_MEMORY_MIB = 1024;
 
 struct BatchSettings {
     int jobs = 1;           // inputs worked on at once, 1 or more
     bool quiet = false;     // no result lines
     bool progress = false;  // the progress line even when standard error is no terminal
     bool oneLine = false;   // one result line an input (its main file), not one a file
-};
-
-// One input and the files it makes.
-struct BatchItem {
-    std::string input;
-    std::vector<std::string> outputs;
+    // An input is started only while the memory its job estimates
+    // (VerbJob::MemoryEstimate) and that of the inputs being worked on fit
+    // this; one that needs more than all of it is worked on alone.
+    uint64_t memoryBudget = uint64_t{DEFAULT_MEMORY_MIB} << 20;
 };
 
 struct BatchCounts {
@@ -29,9 +33,13 @@ struct BatchCounts {
 // Runs job on every item. A refused input (bad file, a file that cannot be
 // written) is said on standard error as `qdrtool: VERB: FILE: reason` and
 // the others go on. Each written file gets its result line "NAME: facts" on
-// standard output unless quiet.
+// standard output unless quiet. Before anything is written, the outputs of
+// all items are checked against each other and against every input, the
+// items' and those of `others` (CheckRunOutputs), and each folder written
+// into is cleared of the temporary files of runs that ended early, the first
+// time this process writes there (one line on standard error says how many).
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
-                     const BatchSettings& settings);
+                     const BatchSettings& settings, const std::vector<BatchItem>& others = {});
 
 // The summary of a run of several files: "1000 files: 987 written, 13 refused".
 std::string SummaryLine(const BatchCounts& counts);

@@ -106,8 +106,16 @@ CLI::Option* AddChoiceOption(CLI::App& app, const std::string& name, const std::
         ->check(check);
 }
 
+// The name of an optional value's check among the option's validators, where
+// ParseVerbOptions finds it.
+constexpr const char* OPTIONAL_VALUE_CHECK = "optional value";
+
 CLI::Option* AddOptionalTextOption(CLI::App& app, const std::string& name, const std::string& valueName,
-                                   std::string& value, bool& given, const std::string& help) {
+                                   std::string& value, bool& given, const std::string& help,
+                                   const std::function<std::string(const std::string&)>& check) {
+    // "" is the value left out.
+    CLI::Validator validator([check](std::string& text) { return text.empty() ? std::string() : check(text); }, "",
+                             OPTIONAL_VALUE_CHECK);
     return app
         .add_option_function<std::string>(
             name,
@@ -117,7 +125,8 @@ CLI::Option* AddOptionalTextOption(CLI::App& app, const std::string& name, const
             },
             help)
         ->expected(0, 1)
-        ->type_name("[" + valueName + "]");
+        ->type_name("[" + valueName + "]")
+        ->check(validator);
 }
 
 void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
@@ -134,7 +143,29 @@ void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
         if (option != nullptr && option->get_expected_max() == 0)
             throw UsageError("unknown option " + arg.substr(0, equals));
     }
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    // CLI11 gives an option whose value may be left out the next word
+    // whatever it is. Where that word is no value of it, the option goes
+    // behind every word instead, where nothing is left to take.
+    std::vector<std::string> ordered, valueless;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const CLI::Option* option = args[k].rfind("--", 0) == 0 ? app.get_option_no_throw(args[k]) : nullptr;
+        if (option != nullptr && option->get_expected_min() == 0 && option->get_expected_max() == 1 &&
+            k + 1 < args.size()) {
+            std::string next = args[k + 1];
+            const CLI::Validator* check = nullptr;
+            try {
+                check = const_cast<CLI::Option*>(option)->get_validator(OPTIONAL_VALUE_CHECK);
+            } catch (const CLI::OptionNotFound&) {
+            }
+            if (check != nullptr && (next.empty() || !(*check)(next).empty())) {
+                valueless.push_back(args[k]);
+                continue;
+            }
+        }
+        ordered.push_back(args[k]);
+    }
+    ordered.insert(ordered.end(), valueless.begin(), valueless.end());
+    std::vector<std::string> reversed(ordered.rbegin(), ordered.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::ArgumentMismatch& error) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,10 +63,15 @@ CLI::Option* AddChoiceOption(CLI::App& app, const std::string& name, const std::
 
 // An option whose value may be left out (`--outline` or `--outline 202020`):
 // `given` becomes true when it is on the command line, and `value` holds the
-// text after it ("" when there is none). The help shows the value's name in
-// brackets.
+// text after it ("" when there is none). `check` returns "" for a text that
+// is a value, else why not ("must be a colour RRGGBB (got ...)"). The next
+// word is taken as the value only when it is one, so that in
+// `--outline IN.3MP` the input stays an input; a value joined on with "="
+// that is none is a usage error naming the option and the reason. The help
+// shows the value's name in brackets.
 CLI::Option* AddOptionalTextOption(CLI::App& app, const std::string& name, const std::string& valueName,
-                                   std::string& value, bool& given, const std::string& help);
+                                   std::string& value, bool& given, const std::string& help,
+                                   const std::function<std::string(const std::string&)>& check);
 
 // The message of a value out of range, for checks between options made after
 // parsing ("--columns must be a whole number from 1 to 8 (got 9)").

@@ -1,8 +1,12 @@
 // import_verb.cpp -- qdrtool import: a MagicaVoxel .vox model as an object.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/verbs.h"
@@ -24,6 +28,16 @@ public:
     bool reduce = false;
 
     std::vector<std::string> Extensions() const override { return {".3MP"}; }
+
+    // The bound ImportVox keeps, from the file's size.
+    uint64_t MemoryEstimate(const std::string& in) const override {
+        std::string host;
+        struct stat info;
+        if (!FindHostPath(in, host) || stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return SMALL_JOB_MEMORY;
+        const uint64_t size = std::min<uint64_t>(static_cast<uint64_t>(info.st_size), VOX_FILE_LIMIT);
+        return 2 * size + (uint64_t{32} << 20);
+    }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const VoxImport done = ImportVox(in, reduce);

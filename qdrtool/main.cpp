@@ -56,9 +56,13 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 int main(int argc, char** argv) {
     // Each input takes a few blocks of a few hundred kilobytes. Kept by the
     // allocator rather than mapped and unmapped each time, they cost no page
-    // faults and no unmapping that stops every other thread of a run.
+    // faults and no unmapping that stops every other thread of a run. Only a
+    // large input (a sheet of many large frames) frees more than 8 MB at the
+    // top of its thread's heap, and that is given back: otherwise each thread
+    // that ever worked on one would keep it, whatever the run's memory
+    // budget (qdrtool/batch_run.cpp gives back the rest).
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintToolHelp(stderr);

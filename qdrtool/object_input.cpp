@@ -1,18 +1,39 @@
 // object_input.cpp -- loading a .3MP file into an object and its palette.
 #include "qdrtool/object_input.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "model/startup_palette.h"
 #include "objfile/file_access.h"
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
+#include "objfile/object_format.h"
 #include "qdrtool/command_line.h"
+
+namespace {
+
+// Why path could not be read: the reader's message, except for a link that
+// leads round in a loop, which the system reports as an error of its own that
+// the reader's texts lump with the disk's.
+std::string ReadFailure(const std::string& path, const std::string& message) {
+    std::string host;
+    struct stat info;
+    if (FindHostPath(path, host) && lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+        stat(host.c_str(), &info) != 0 && errno == ELOOP)
+        return "link loop";
+    return message;
+}
+
+}  // namespace
 
 InputObject ReadInputObject(const std::string& path) {
     auto file = std::make_unique<ObjectFile>();
     const ReadOutcome outcome = LoadObjectFile(path, *file);
     if (outcome.result == ReadResult::NotObjectFile)
         throw InputError(path, "not a .3MP object file (its size does not match its base)");
-    if (outcome.result != ReadResult::Loaded) throw InputError(path, outcome.message);
+    if (outcome.result != ReadResult::Loaded) throw InputError(path, ReadFailure(path, outcome.message));
 
     InputObject input;
     input.path = path;
@@ -29,10 +50,18 @@ std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const 
     std::vector<uint8_t> bytes;
     uint64_t length = 0;
     std::string message;
-    if (!ReadFileStart(path, limit + 1, bytes, length, message)) throw InputError(path, message);
+    if (!ReadFileStart(path, limit + 1, bytes, length, message)) throw InputError(path, ReadFailure(path, message));
     if (length > limit)
         throw InputError(path, "the file is too large for " + kind + " (over " + std::to_string(limit >> 20) + " MB)");
     return bytes;
+}
+
+bool PeekObjectBase(const std::string& path, int& baseX, int& baseY) {
+    int16_t x = 0, y = 0;
+    if (CheckObjectFile(path, x, y).result != ReadResult::Loaded) return false;
+    baseX = x;
+    baseY = y;
+    return true;
 }
 
 std::string FileStem(const std::string& path) {

@@ -21,8 +21,14 @@ struct InputObject {
 };
 
 // Reads path as the editor's load does (names found without regard to case,
-// the same format check). Throws InputError naming the file and the reason.
+// the same format check). Throws InputError naming the file and the reason
+// ("link loop" for a symbolic link that leads round in a loop, as outputs say).
 InputObject ReadInputObject(const std::string& path);
+
+// The base of the object in path, from its file's first two bytes, for an
+// estimate made before the file is read; false when the file is no object
+// (its size does not match that base) or cannot be read.
+bool PeekObjectBase(const std::string& path, int& baseX, int& baseY);
 
 // The whole of another input file (a .vox model, a palette), found without
 // regard to case, when it holds at most limit bytes. Throws InputError naming

@@ -1,8 +1,12 @@
 // output_files.cpp -- replacing a verb's outputs together, never over its inputs.
 #include "qdrtool/output_files.h"
 
+#include <map>
+#include <optional>
+#include <tuple>
 #include <utility>
 
+#include "common/ascii.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 
@@ -10,11 +14,12 @@ namespace {
 
 // Where an output lands: the file it names when there is one, else its
 // folder and its new name, so that two spellings of one new file are known
-// as one as well.
+// as one as well. Names are found without regard to case, so two names of
+// one new file in different letter case are one file once the first is made.
 struct OutputPlace {
     FileIdentity file;  // the existing file, or the folder of a new one
     bool exists = false;
-    std::string newName;  // a new file's name in that folder
+    std::string newName;  // a new file's name in that folder, in lower case
     bool operator==(const OutputPlace&) const = default;
 };
 
@@ -22,7 +27,7 @@ bool FindOutputPlace(const std::string& path, OutputPlace& place) {
     place.exists = FindFileIdentity(path, place.file);
     if (place.exists) return true;
     const std::string folder = DirectoryPart(path);
-    place.newName = FinalComponent(path);
+    place.newName = LowerCaseAscii(FinalComponent(path));
     return FindFileIdentity(folder.empty() ? "." : folder, place.file);
 }
 
@@ -63,4 +68,61 @@ std::vector<StagedFile> StageOutputFiles(const std::vector<FileContents>& files,
     if (!StageFilesContents(files, staged, failedPath, message))
         throw InputError(failedPath, "cannot write: " + message);
     return staged;
+}
+
+std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, const std::vector<BatchItem>& others) {
+    std::vector<OutputRefusal> refusals(items.size());
+    if (items.size() + others.size() < 2) return refusals;  // nothing to set against each other
+    std::vector<const BatchItem*> all;                      // items first, then the others
+    for (const BatchItem& item : items) all.push_back(&item);
+    for (const BatchItem& item : others) all.push_back(&item);
+
+    // Each file read, with the inputs that name it; each place written, with
+    // the outputs that land there, as (input, output) indices.
+    const auto key = [](const FileIdentity& file) { return std::make_pair(file.device, file.inode); };
+    std::vector<std::optional<FileIdentity>> inputFiles(all.size());
+    std::map<std::pair<uint64_t, uint64_t>, std::vector<size_t>> readers;
+    std::map<std::tuple<uint64_t, uint64_t, bool, std::string>, std::vector<std::pair<size_t, size_t>>> writers;
+    std::vector<std::vector<std::optional<OutputPlace>>> places(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        FileIdentity file;
+        if (FindFileIdentity(all[i]->input, file)) {
+            inputFiles[i] = file;
+            readers[key(file)].push_back(i);
+        }
+        for (size_t o = 0; o < all[i]->outputs.size(); ++o) {
+            OutputPlace place;
+            places[i].emplace_back();
+            if (!FindOutputPlace(all[i]->outputs[o], place)) continue;  // no folder: the write says so
+            places[i][o] = place;
+            writers[{place.file.device, place.file.inode, place.exists, place.newName}].push_back({i, o});
+        }
+    }
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t o = 0; o < places[i].size() && refusals[i].reason.empty(); ++o) {
+            if (!places[i][o]) continue;
+            const OutputPlace& place = *places[i][o];
+            const std::string& path = all[i]->outputs[o];
+            if (place.exists) {
+                const auto read = readers.find(key(place.file));
+                // The input's own file is its verb's to guard: palette --apply
+                // may write over it, and so may a name that is that file.
+                const bool own = inputFiles[i] && key(*inputFiles[i]) == key(place.file);
+                if (read != readers.end() && !own) {
+                    refusals[i] = {path, "cannot write: it is the input " + all[read->second.front()]->input + " too"};
+                    break;
+                }
+            }
+            for (const auto& [j, k] : writers[{place.file.device, place.file.inode, place.exists, place.newName}]) {
+                if (j == i) continue;  // one input's own outputs: StageOutputFiles
+                const std::string& other = all[j]->outputs[k];
+                refusals[i] = {path, SameIgnoringAsciiCase(other, path)
+                                         ? "cannot write: it is the output of " + all[j]->input + " too"
+                                         : "cannot write: it is the output " + other + " of " + all[j]->input + " too"};
+                break;
+            }
+        }
+    }
+    return refusals;
 }

@@ -1,6 +1,7 @@
 // output_files.h -- writing a verb's output files the way the editor saves:
 // a temporary file beside each, renamed over the old one only when all are
-// written, so a failure leaves no half-written or lost file.
+// written, so a failure leaves no half-written or lost file; and the outputs
+// of a whole run checked against its inputs and each other.
 #pragma once
 
 #include <string>
@@ -22,3 +23,27 @@ void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<
 // nothing behind.
 std::vector<StagedFile> StageOutputFiles(const std::vector<FileContents>& files,
                                          const std::vector<std::string>& inputs);
+
+// One input of a run and the files it makes.
+struct BatchItem {
+    std::string input;
+    std::vector<std::string> outputs;
+};
+
+// Why one input of a run may not write its files: the output and the reason
+// ("cannot write: it is the input B.3MP too"); empty when it may.
+struct OutputRefusal {
+    std::string file;
+    std::string reason;
+};
+
+// The outputs of a whole run checked together before any is written, each by
+// the file it finally names (links followed; a new file by its folder and its
+// name without regard to case). An output of one of `items` is refused when
+// it is the input of another of `items` or of `others`, or the same file as
+// an output of another of them. `others` are inputs that this run does not
+// make but whose files it must leave alone (watch: the watched folder's other
+// objects). An input's outputs against its own input and against each other
+// are left to StageOutputFiles, which knows what the verb read. Returns one
+// refusal for each of `items`, in their order.
+std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, const std::vector<BatchItem>& others);

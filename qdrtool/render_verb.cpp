@@ -32,9 +32,7 @@ public:
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
-        SheetRequest request = SpriteRequest(input, {angle}, look);
-        request.indexed = indexed;
-        request.what = "frame";
+        const SheetRequest request = Request(&input);
         SpriteSheet sheet =
             MakeSheetOf(request, in, outputs, 1, "the frame shows more than 255 colours, too many for --indexed");
         const std::string size = std::to_string(sheet.layout.width) + " x " + std::to_string(sheet.layout.height);
@@ -48,6 +46,17 @@ public:
                                 "1 frame of " + size + pivot + (indexed ? ", 8-bit palette" : "")});
         AddMapFiles(sheet, outputs, 1, "1 frame of " + size, result);
         return result;
+    }
+
+    uint64_t MemoryEstimate(const std::string& in) const override { return SpriteMemoryEstimate(in, Request(nullptr)); }
+
+private:
+    // The request for the frame of input (nullptr: of no object, for an estimate).
+    SheetRequest Request(const InputObject* input) const {
+        SheetRequest request = SpriteRequest(input, {angle}, look);
+        request.indexed = indexed;
+        request.what = "frame";
+        return request;
     }
 };
 

@@ -54,13 +54,7 @@ public:
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
-        std::vector<int> angles;
-        for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
-        SheetRequest request = SpriteRequest(input, angles, look);
-        request.columns = columns == 0 ? directions : columns;
-        request.padding = padding;
-        // Shaded sheets are large: they are compressed for speed.
-        request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
+        const SheetRequest request = Request(&input);
         SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2, "");
 
         SheetDescription description = DescribeSheet(sheet, request);
@@ -83,6 +77,21 @@ public:
             {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frames + ", Aseprite's array layout"});
         AddMapFiles(sheet, outputs, 2, "the " + frames, result);
         return result;
+    }
+
+    uint64_t MemoryEstimate(const std::string& in) const override { return SpriteMemoryEstimate(in, Request(nullptr)); }
+
+private:
+    // The request for the sheet of input (nullptr: of no object, for an estimate).
+    SheetRequest Request(const InputObject* input) const {
+        std::vector<int> angles;
+        for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
+        SheetRequest request = SpriteRequest(input, angles, look);
+        request.columns = columns == 0 ? directions : columns;
+        request.padding = padding;
+        // Shaded sheets are large: they are compressed for speed.
+        request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
+        return request;
     }
 };
 

@@ -1,6 +1,7 @@
 // sprite_outputs.cpp -- the files of render and sheet around the pipeline.
 #include "qdrtool/sprite_outputs.h"
 
+#include "common/ascii.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 
@@ -11,7 +12,7 @@ std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first
     if (!look.depth.empty()) paths.push_back(look.depth);
     for (size_t a = 1; a < paths.size(); ++a)
         for (size_t b = 0; b < a; ++b)
-            if (HostPathForCreating(paths[a]) == HostPathForCreating(paths[b]))
+            if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
                 throw InputError(paths[a], a == 1 && !clash.empty() ? clash
                                                                     : "two of the " + verbName +
                                                                           "'s files would have this name: give "
@@ -19,13 +20,21 @@ std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first
     return paths;
 }
 
-SheetRequest SpriteRequest(const InputObject& input, const std::vector<int>& angles, const StyleOptions& look) {
+SheetRequest SpriteRequest(const InputObject* input, const std::vector<int>& angles, const StyleOptions& look) {
     SheetRequest request;
-    for (int angle : angles) request.views.push_back(SpriteView{input.object.get(), &input.palette, angle});
+    for (int angle : angles)
+        request.views.push_back(input != nullptr ? SpriteView{input->object.get(), &input->palette, angle}
+                                                 : SpriteView{nullptr, nullptr, angle});
     request.look = look.Look();
     request.scale = look.scale;
     request.crop = look.crop;
     return request;
+}
+
+uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& request) {
+    int baseX = MAX_BASE, baseY = MAX_BASE;  // a classic frame's size does not depend on the base
+    if (request.look.Shaded() && !PeekObjectBase(input, baseX, baseY)) return SMALL_JOB_MEMORY;
+    return SMALL_JOB_MEMORY + SpriteSheetMemory(request, SpriteFrameSizeOfBase(baseX, baseY, request.look));
 }
 
 SpriteSheet MakeSheetOf(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,

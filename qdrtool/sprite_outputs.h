@@ -19,8 +19,16 @@ std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first
                                            const std::string& verbName, const std::string& clash);
 
 // A request for the views of the input in the look and at the scale and
-// crop of the options, the other fields as SheetRequest's defaults.
-SheetRequest SpriteRequest(const InputObject& input, const std::vector<int>& angles, const StyleOptions& look);
+// crop of the options, the other fields as SheetRequest's defaults. Without
+// an input (nullptr), views of no object, for SpriteMemoryEstimate.
+SheetRequest SpriteRequest(const InputObject* input, const std::vector<int>& angles, const StyleOptions& look);
+
+// VerbJob::MemoryEstimate of render and sheet: what the request's sheet
+// takes of the object in `input` (SpriteSheetMemory, its views only
+// counted), from the base read off the object's file (PeekObjectBase), and
+// SMALL_JOB_MEMORY for the object itself; that alone when the file cannot
+// tell or the sheet is refused before anything is drawn.
+uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& request);
 
 // Runs the pipeline, turning its refusals into InputErrors: a size or
 // encoding refusal names the file, too many colours the input (`colours`

@@ -37,7 +37,13 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
     options.voxelOption = AddWholeNumberOption(app, "--voxel", "N", options.voxel, MIN_VOXEL_SIZE, MAX_VOXEL_SIZE,
                                                "shaded: a voxel's top is 2N x N pixels at 45 degrees");
     AddOptionalTextOption(app, "--outline", "RRGGBB", options.outlineText, options.outline,
-                          "shaded: a one-pixel outline around the object, in the colour given (default 1a1a1a)");
+                          "shaded: a one-pixel outline around the object, in the colour given (default 1a1a1a)",
+                          [](const std::string& text) {
+                              Rgb8 colour;
+                              return ParseOutlineColour(text, colour)
+                                         ? std::string()
+                                         : "must be a colour RRGGBB (got " + QuotedForMessage(text) + ")";
+                          });
     AddTextOption(app, "--normals", "FILE.png", options.normals,
                   "shaded: also write the frames' normal map (camera space, +y up, as Godot and Unity read it)");
     AddTextOption(app, "--depth", "FILE.png", options.depth,

@@ -50,6 +50,8 @@ std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const Ou
     return {target.path};
 }
 
+uint64_t VerbJob::MemoryEstimate(const std::string&) const { return SMALL_JOB_MEMORY; }
+
 void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::string& outputName, bool inputs) {
     app.set_help_flag();  // --help is ours: the verb's help, made in VerbHelp
     if (inputs) app.add_option("inputs", options.inputs)->group("");
@@ -61,9 +63,22 @@ void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::st
         ->type_name(outputName);
 }
 
+BatchSettings CommonOptions::Settings(bool oneLine) const {
+    BatchSettings settings;
+    settings.jobs = jobs;
+    settings.quiet = quiet;
+    settings.progress = progress;
+    settings.oneLine = oneLine;
+    settings.memoryBudget = static_cast<uint64_t>(memoryMib) << 20;
+    return settings;
+}
+
 void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
     options.jobs = ProcessorCount();
     AddWholeNumberOption(app, "-j", "N", options.jobs, 1, 1024, "files worked on at once", "one a processor");
+    AddWholeNumberOption(app, "--memory", "MIB", options.memoryMib, 1, 1 << 20,
+                         "the memory the files worked on at once may take together, in MiB, as estimated before "
+                         "each is read; a file that needs more than all of it is worked on alone");
     AddFlagOption(app, "--quiet", options.quiet, "no line for each file written");
     if (progress)
         AddFlagOption(app, "--progress", options.progress,
@@ -98,6 +113,20 @@ void MakeFolder(const std::string& folder) {
     std::error_code error;
     const std::filesystem::path path = HostPathForCreating(folder);
     if (std::filesystem::is_directory(path, error)) return;
+    // A part of the path that is there but no folder is named: the system
+    // would only say "not a directory" of the whole.
+    std::string part = !folder.empty() && IsPathSeparator(folder.front()) ? "/" : "";
+    for (const std::string& component : PathComponents(folder)) {
+        part += (part.empty() || IsPathSeparator(part.back()) ? "" : "/") + component;
+        std::string host;
+        struct stat info;
+        if (!FindHostPath(part, host)) break;  // the rest is made
+        if (stat(host.c_str(), &info) != 0)
+            throw InputError(folder, "cannot make the folder: " + part + " is a link to no folder");
+        if (!S_ISDIR(info.st_mode))
+            throw InputError(folder, "cannot make the folder: " + part +
+                                         (S_ISREG(info.st_mode) ? " is a file" : " is not a folder"));
+    }
     std::filesystem::create_directories(path, error);
     if (error) throw InputError(folder, "cannot make the folder: " + FileErrorText(error.value()));
     if (!std::filesystem::is_directory(path, error)) throw InputError(folder, "cannot make the folder: not a folder");
@@ -155,8 +184,7 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         if (target.folder) MakeFolder(target.path);
         for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i]});
 
-        const BatchSettings settings{common.jobs, common.quiet, common.progress, false};
-        const BatchCounts counts = RunBatch(verb.name, *job, items, settings);
+        const BatchCounts counts = RunBatch(verb.name, *job, items, common.Settings(false));
         if (target.folder) std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
         return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
     } catch (const UsageError& error) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,18 @@ public:
     // Reads input and makes what the outputs will hold. Throws InputError
     // naming the file and why.
     virtual VerbResult Run(const std::string& input, const std::vector<std::string>& outputs) const = 0;
+
+    // The memory Run is expected to take on input at its peak, in bytes,
+    // judged before it reads the input: from the options and, where sizes
+    // follow from it, the object's base (PeekObjectBase). A run starts an
+    // input only while this and the estimates of those being worked on fit
+    // its budget (--memory). Called from several threads at once; an
+    // exception counts as SMALL_JOB_MEMORY, the default, which is for verbs
+    // that hold one object and files of a few hundred kilobytes.
+    virtual uint64_t MemoryEstimate(const std::string& input) const;
 };
+
+constexpr uint64_t SMALL_JOB_MEMORY = uint64_t{8} << 20;
 
 // folder + the input's stem, in the input's case, + each extension.
 std::vector<std::string> FolderOutputs(const std::string& input, const std::string& folder,

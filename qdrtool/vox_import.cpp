@@ -20,10 +20,6 @@
 
 namespace {
 
-// Far more than any model an object can hold takes; a larger file is refused
-// before it is read.
-constexpr size_t VOX_FILE_LIMIT = 128u << 20;
-
 // The file's bytes, which the scene points into, and the scene.
 struct VoxInput {
     std::vector<uint8_t> bytes;

@@ -17,7 +17,11 @@ struct VoxImport {
     double largestError = 0;  // when reduced: the largest colour error, in 8-bit RGB
 };
 
-// Reads the .vox file `in` (at most 128 MB) and makes the object of it: at
+// Far more than any model an object can hold takes; a larger file is refused
+// before it is read.
+constexpr size_t VOX_FILE_LIMIT = 128u << 20;
+
+// Reads the .vox file `in` (at most VOX_FILE_LIMIT) and makes the object of it: at
 // most 32 x 32 x 28, a base padded to 8 x 8, colours mapped as the verb's help
 // says; more than 25 colours need `reduce`. Throws InputError naming the file
 // and the reason, one line. Memory stays below twice the file's size plus

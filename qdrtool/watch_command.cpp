@@ -116,11 +116,19 @@ std::vector<std::string> ObjectsIn(const std::string& hostFolder) {
     return names;
 }
 
+// Exports the objects named. The folder's other objects are the export's
+// inputs too, for the check of what it writes: no output is written over
+// one of them, nor over the file one of their own outputs names. So two
+// objects whose outputs are one file (TWIN.3MP and TWIN.3mp, or a link
+// between their outputs) are both refused while both are there.
 void Export(const WatchLine& line, const std::string& folder, const OutputTarget& target,
             const std::vector<std::string>& names) {
+    const auto inputOf = [&](const std::string& name) {
+        return folder + (IsPathSeparator(folder.back()) ? "" : "/") + name;
+    };
     std::vector<BatchItem> items;
     for (const std::string& name : names) {
-        const std::string input = folder + (IsPathSeparator(folder.back()) ? "" : "/") + name;
+        const std::string input = inputOf(name);
         try {
             items.push_back({input, line.job->OutputPaths(input, target)});
         } catch (const InputError& error) {
@@ -128,8 +136,20 @@ void Export(const WatchLine& line, const std::string& folder, const OutputTarget
         }
     }
     if (items.empty()) return;
-    const BatchSettings settings{line.common.jobs, line.common.quiet, false, true};
-    RunBatch(line.watched->verb->name, *line.job, items, settings);
+    std::vector<BatchItem> others;
+    std::string hostFolder;
+    if (FindHostPath(folder, hostFolder))
+        for (const std::string& name : ObjectsIn(hostFolder)) {
+            if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+            BatchItem other{inputOf(name), {}};
+            try {
+                other.outputs = line.job->OutputPaths(other.input, target);
+            } catch (const InputError&) {
+                // its own export says so; it is still an input
+            }
+            others.push_back(std::move(other));
+        }
+    RunBatch(line.watched->verb->name, *line.job, items, line.common.Settings(true), others);
 }
 
 // Makes the output folder again when it was removed since the start; says

@@ -1,126 +1,10 @@
-// shaded_renderer.cpp -- packing the object's surface, and drawing its faces
-// back to front as exact parallelograms.
-//
-// Why this is exact. Every face is the image of a unit square: a
-// parallelogram whose corners are whole subpixels. A pixel centre P lies in
-// it when both of its coordinates in the parallelogram's edges, s = (P - V0)
-// x e2 and t = e1 x (P - V0), lie strictly between 0 and e1 x e2; with the
-// tie rule, P stands for P + (eps, eps^2), so a value that is exactly 0 (or
-// exactly the area) decides by the sign of its change in x, then in y. All of
-// it is integer arithmetic, so a tie is a tie and goes the same way each time.
-//
-// Why back to front is right. The cells are drawn with each axis running from
-// far to near (i and j as the view's horizontal direction says, heights
-// upwards), later faces over earlier ones. A cube can hide another only if
-// the other lies no nearer along any axis, and such a cube comes first in
-// that order; the seen faces of one cube never overlap.
+// shaded_renderer.cpp -- packing an object's surface for the shaded frames.
 #include "sprites/shaded_renderer.h"
-
-#include <algorithm>
-#include <cassert>
 
 namespace {
 
-constexpr int64_t HALF_PIXEL = SUBPIXELS / 2;
-
-bool Filled(const ObjectModel& object, int i, int j, int height) {
-    return (object.cells[i][j][GROUND_FLOOR - height] & 0xFF) != 0;
-}
-
-// Whole pixels below and above a subpixel value: C++20's right shift of a
-// negative number rounds down.
-constexpr int SUBPIXEL_BITS = 16;
-static_assert(SUBPIXELS == int64_t{1} << SUBPIXEL_BITS);
-int64_t FloorPixels(int64_t a) { return a >> SUBPIXEL_BITS; }
-int64_t CeilPixels(int64_t a) { return -((-a) >> SUBPIXEL_BITS); }
-
-// One face direction's parallelogram at one camera, less its position.
-struct FaceShape {
-    int64_t e1x, e1y, e2x, e2y;  // the edges, e1 x e2 > 0
-    int64_t area;                // e1 x e2
-    // 1 where a value of exactly 0 counts as inside, for s > 0, area - s > 0,
-    // t > 0, area - t > 0 in that order.
-    int64_t tie[4];
-    int64_t minX, maxX, minY, maxY;  // the corners' extent from V0
-    // V0 from the cube's corner (u, v, w) = (2i - baseX, 2j - baseY, 2h), in
-    // half voxels.
-    int du, dv, dw;
-};
-
-FaceShape MakeShape(const ShadedCamera& camera, FaceDirection direction) {
-    const int64_t ux = 2 * camera.xu, uy = 2 * camera.yu;  // one voxel along i
-    const int64_t vx = 2 * camera.xv, vy = 2 * camera.yv;  // along j
-    const int64_t wx = 0, wy = 2 * camera.yw;              // up
-    FaceShape shape{};
-    switch (direction) {
-        case FaceDirection::Top:
-            shape = {ux, uy, vx, vy, 0, {}, 0, 0, 0, 0, 0, 0, 2};
-            break;
-        case FaceDirection::PlusI:
-            shape = {vx, vy, wx, wy, 0, {}, 0, 0, 0, 0, 2, 0, 0};
-            break;
-        case FaceDirection::MinusI:
-            shape = {vx, vy, wx, wy, 0, {}, 0, 0, 0, 0, 0, 0, 0};
-            break;
-        case FaceDirection::PlusJ:
-            shape = {ux, uy, wx, wy, 0, {}, 0, 0, 0, 0, 0, 2, 0};
-            break;
-        case FaceDirection::MinusJ:
-            shape = {ux, uy, wx, wy, 0, {}, 0, 0, 0, 0, 0, 0, 0};
-            break;
-    }
-    shape.area = shape.e1x * shape.e2y - shape.e1y * shape.e2x;
-    if (shape.area < 0) {
-        std::swap(shape.e1x, shape.e2x);
-        std::swap(shape.e1y, shape.e2y);
-        shape.area = -shape.area;
-    }
-    // s + eps * e2y - eps^2 * e2x; t - eps * e1y + eps^2 * e1x.
-    const auto rises = [](int64_t first, int64_t second) { return first > 0 || (first == 0 && second > 0); };
-    shape.tie[0] = rises(shape.e2y, -shape.e2x);
-    shape.tie[1] = rises(-shape.e2y, shape.e2x);
-    shape.tie[2] = rises(-shape.e1y, shape.e1x);
-    shape.tie[3] = rises(shape.e1y, -shape.e1x);
-    const int64_t xs[4] = {0, shape.e1x, shape.e2x, shape.e1x + shape.e2x};
-    const int64_t ys[4] = {0, shape.e1y, shape.e2y, shape.e1y + shape.e2y};
-    shape.minX = *std::min_element(xs, xs + 4);
-    shape.maxX = *std::max_element(xs, xs + 4);
-    shape.minY = *std::min_element(ys, ys + 4);
-    shape.maxY = *std::max_element(ys, ys + 4);
-    return shape;
-}
-
-// Writes code to every pixel whose centre the parallelogram at (x0, y0)
-// (subpixels from the pivot) holds.
-void DrawFace(const FaceShape& shape, int64_t x0, int64_t y0, uint32_t code, FaceFrame& frame) {
-    const FrameGeometry& g = frame.geometry;
-    // Pixel c's centre is (c - pivotX) * SUBPIXELS + HALF_PIXEL.
-    const int64_t firstColumn = std::max<int64_t>(0, g.pivotX + CeilPixels(x0 + shape.minX - HALF_PIXEL));
-    const int64_t endColumn = std::min<int64_t>(g.width, g.pivotX + FloorPixels(x0 + shape.maxX - HALF_PIXEL) + 1);
-    const int64_t firstRow = std::max<int64_t>(0, g.pivotY + CeilPixels(y0 + shape.minY - HALF_PIXEL));
-    const int64_t endRow = std::min<int64_t>(g.height, g.pivotY + FloorPixels(y0 + shape.maxY - HALF_PIXEL) + 1);
-    if (firstColumn >= endColumn || firstRow >= endRow) return;
-
-    const int64_t px = (firstColumn - g.pivotX) * SUBPIXELS + HALF_PIXEL - x0;
-    const int64_t py = (firstRow - g.pivotY) * SUBPIXELS + HALF_PIXEL - y0;
-    int64_t sRow = px * shape.e2y - py * shape.e2x;
-    int64_t tRow = shape.e1x * py - shape.e1y * px;
-    const int64_t sColumnStep = SUBPIXELS * shape.e2y, tColumnStep = -SUBPIXELS * shape.e1y;
-    const int64_t sRowStep = -SUBPIXELS * shape.e2x, tRowStep = SUBPIXELS * shape.e1x;
-    // s > 0 with ties in is s + tie > 0, for whole numbers s.
-    const int64_t sLow = -shape.tie[0], sHigh = shape.area + shape.tie[1];
-    const int64_t tLow = -shape.tie[2], tHigh = shape.area + shape.tie[3];
-    for (int64_t row = firstRow; row < endRow; ++row) {
-        uint32_t* const pixels = frame.faces.data() + row * g.width;
-        int64_t s = sRow, t = tRow;
-        for (int64_t column = firstColumn; column < endColumn; ++column) {
-            if (s > sLow && s < sHigh && t > tLow && t < tHigh) pixels[column] = code;
-            s += sColumnStep;
-            t += tColumnStep;
-        }
-        sRow += sRowStep;
-        tRow += tRowStep;
-    }
+int CellValue(const ObjectModel& object, int i, int j, int height) {
+    return object.cells[i][j][GROUND_FLOOR - height] & 0xFF;
 }
 
 }  // namespace
@@ -132,8 +16,10 @@ ShadedScene PackShadedScene(const ObjectModel& object) {
     scene.baseX = object.baseX;
     scene.baseY = object.baseY;
     const auto filled = [&](int i, int j, int h) {
-        return i >= 0 && i < scene.baseX && j >= 0 && j < scene.baseY && h < HEIGHT_COUNT && Filled(object, i, j, h);
+        return i >= 0 && i < scene.baseX && j >= 0 && j < scene.baseY && h < HEIGHT_COUNT &&
+               CellValue(object, i, j, h) != 0;
     };
+    bool shown[256] = {};
     for (int i = 0; i < MAX_BASE; ++i)
         for (int j = 0; j < MAX_BASE; ++j) {
             const int c = i * MAX_BASE + j;
@@ -145,53 +31,14 @@ ShadedScene PackShadedScene(const ObjectModel& object) {
                                                      !filled(i, j + 1, h), !filled(i, j - 1, h)};
                 uint8_t faces = 0;
                 for (int d = 0; d < FACE_DIRECTIONS; ++d) faces |= static_cast<uint8_t>(empty[d] << d);
-                if (faces != 0) scene.voxels.push_back({static_cast<uint8_t>(h), faces});
+                if (faces == 0) continue;
+                const int entry = CellColourEntry(CellValue(object, i, j, h));
+                scene.voxels.push_back({static_cast<uint8_t>(h), faces, static_cast<uint8_t>(entry)});
+                shown[entry] = true;
             }
         }
     scene.columnStart[MAX_BASE * MAX_BASE] = static_cast<uint32_t>(scene.voxels.size());
+    for (int e = 0; e < 256; ++e)
+        if (shown[e]) scene.entries.push_back(static_cast<uint8_t>(e));
     return scene;
-}
-
-FaceFrame RenderFaceFrame(const ShadedScene& scene, const ShadedCamera& camera, const FrameGeometry& geometry) {
-    FaceFrame frame;
-    frame.camera = camera;
-    frame.geometry = geometry;
-    frame.baseX = scene.baseX;
-    frame.baseY = scene.baseY;
-    frame.faces.assign(static_cast<size_t>(geometry.width) * geometry.height, 0);
-    if (scene.baseX == 0) return frame;
-
-    FaceShape shapes[FACE_DIRECTIONS];
-    uint8_t seen = 0;
-    for (int d = 0; d < FACE_DIRECTIONS; ++d) {
-        shapes[d] = MakeShape(camera, static_cast<FaceDirection>(d));
-        if (FaceSeen(camera, static_cast<FaceDirection>(d))) seen |= static_cast<uint8_t>(1 << d);
-    }
-    // Far to near: i grows towards the viewer when sin A > 0 (xv < 0), j when
-    // cos A > 0 (xu > 0); along an axis seen edge-on either way is right.
-    const bool iUp = camera.xv <= 0;
-    const bool jUp = camera.xu >= 0;
-    for (int a = 0; a < scene.baseX; ++a) {
-        const int i = iUp ? a : scene.baseX - 1 - a;
-        for (int b = 0; b < scene.baseY; ++b) {
-            const int j = jUp ? b : scene.baseY - 1 - b;
-            const int c = i * MAX_BASE + j;
-            const int64_t u = 2 * i - scene.baseX, v = 2 * j - scene.baseY;
-            for (uint32_t k = scene.columnStart[c]; k < scene.columnStart[c + 1]; ++k) {
-                const ShadedScene::SurfaceVoxel voxel = scene.voxels[k];
-                const uint8_t faces = voxel.faces & seen;
-                if (faces == 0) continue;
-                const int64_t w = 2 * voxel.height;
-                for (int d = 0; d < FACE_DIRECTIONS; ++d) {
-                    if ((faces & (1 << d)) == 0) continue;
-                    const FaceShape& shape = shapes[d];
-                    const int64_t cu = u + shape.du, cv = v + shape.dv, cw = w + shape.dw;
-                    const int64_t x0 = camera.xu * cu + camera.xv * cv;
-                    const int64_t y0 = camera.yu * cu + camera.yv * cv + camera.yw * cw;
-                    DrawFace(shape, x0, y0, FaceCode(i, j, voxel.height, static_cast<FaceDirection>(d)), frame);
-                }
-            }
-        }
-    }
-    return frame;
 }

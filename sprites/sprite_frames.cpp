@@ -55,7 +55,7 @@ void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
         const size_t end = EndOfObject(views, first);
         const ShadedScene scene = PackShadedScene(*views[first].object);
         for (size_t k = first; k < end; ++k) {
-            const ShadedPaint paint{views[k].object, views[k].palette, look.normals, look.depths};
+            const ShadedPaint paint{views[k].palette, look.normals, look.depths};
             ShadedLayers layers = DrawShadedFrame(scene, MakeShadedCamera(views[k].angle, look.voxel), geometry, paint);
             if (look.outline) AddOutline(layers, look.outlineColour);
             SpriteFrame& frame = set.frames[k];
@@ -86,6 +86,14 @@ FrameSize SpriteFrameSize(const std::vector<SpriteView>& views, const SpriteLook
     }
     const int ring = look.outline ? 1 : 0;
     return FrameSize{left + right + 2 * ring, above + below + 2 * ring, left + ring, above + ring};
+}
+
+FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look) {
+    if (!look.Shaded()) return FrameSize{CLASSIC_WIDTH, CLASSIC_HEIGHT, CLASSIC_PIVOT_X, CLASSIC_PIVOT_Y};
+    const FrameGeometry g =
+        ShadedFrameGeometry(std::clamp<int>(baseX, 1, MAX_BASE), std::clamp<int>(baseY, 1, MAX_BASE), look.voxel);
+    const int ring = look.outline ? 1 : 0;
+    return FrameSize{g.width + 2 * ring, g.height + 2 * ring, g.pivotX + ring, g.pivotY + ring};
 }
 
 SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop) {

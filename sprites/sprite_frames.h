@@ -54,6 +54,10 @@ struct SpriteFrames {
 // the preview box.
 FrameSize SpriteFrameSize(const std::vector<SpriteView>& views, const SpriteLook& look);
 
+// The frame size of views of one object of this base (any numbers), as
+// SpriteFrameSize gives it, for estimates made before the object is read.
+FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look);
+
 // Draws every view. With crop, box is the CoveredBox of the frames; without,
 // the whole frame. Each object is packed once for all its views, which must
 // follow one another. Safe to call from several threads at once.

@@ -70,6 +70,29 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
     return sheet;
 }
 
+uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size) {
+    const uint64_t frameCount = request.views.size();
+    const uint64_t framePixels = frameCount * static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height);
+    if (frameCount > 1 && framePixels > IMAGE_PIXEL_LIMIT) return 0;
+    const SheetSize whole =
+        GridSize(frameCount, size.width * request.scale, size.height * request.scale, request.columns, request.padding);
+    uint64_t pixels = whole.width * whole.height;
+    if (pixels > IMAGE_PIXEL_LIMIT) {
+        if (!request.crop) return 0;
+        pixels = IMAGE_PIXEL_LIMIT;  // the most a crop lets through
+    }
+    const SpriteLook& look = request.look;
+    const bool normals = look.Shaded() && look.normals, depths = look.Shaded() && look.depths;
+    // A frame: its colours (RGBA), its normals (RGBA) and depths (16 bits)
+    // when asked for, or in the classic style its palette entries.
+    const uint64_t frameBytes = 4 + (normals ? 4 : 0) + (depths ? 2 : 0) + (look.Shaded() ? 0 : 1);
+    // One image at a time: RGBA, or 16-bit depths and their bytes in PNG
+    // order; an indexed sheet of shaded frames is drawn in RGBA first.
+    const uint64_t image = 4 * pixels + (request.indexed ? pixels : 0);
+    const uint64_t encoded = pixels * (4 + (normals ? 4 : 0) + (depths ? 2 : 0)) / 4;
+    return framePixels * frameBytes + image + encoded;
+}
+
 SheetDescription DescribeSheet(const SpriteSheet& sheet, const SheetRequest& request) {
     SheetDescription description;
     description.width = sheet.layout.width;

@@ -55,6 +55,14 @@ struct SheetError : std::runtime_error {
 // Throws SheetError, or std::bad_alloc when memory runs out.
 SpriteSheet MakeSpriteSheet(const SheetRequest& request);
 
+// The memory MakeSpriteSheet takes at its peak for the request, with frames
+// of this size, known before anything is drawn (the views are only counted):
+// every frame's layers, all held at once; the largest of the sheet's images
+// with what its encoding holds; and the PNG files, reckoned at a quarter of
+// their images' bytes (sprites of flat faces compress far better, noise does
+// not). 0 for a request refused for its size before anything is drawn.
+uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size);
+
 // The frames of a sheet as its description lists them: each frame's place
 // and size at scale, its crop, its source size and its pivot; named by their
 // index. The caller fills in the rest (app, version, image, tag).

@@ -29,7 +29,7 @@ SheetRequest SheetOf(const InputObject& input, const std::string& style) {
     look.style = style;
     std::vector<int> angles;
     for (int k = 0; k < 72; ++k) angles.push_back(5 * k);
-    SheetRequest request = SpriteRequest(input, angles, look);
+    SheetRequest request = SpriteRequest(&input, angles, look);
     request.columns = 72;
     request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
     return request;

@@ -1,13 +1,17 @@
 // qdrtool_bench.cpp -- qdrtool's work on the full 32 x 32 x 28 object: one
 // render against a sheet of 72 directions, each from packing to the PNG bytes
 // (the file write left out), in the classic style and the shaded one; one
-// frame of each renderer alone; and the glb verb's mesh, with its triangle
-// count beside one cube a voxel, for the full object and the sample house.
+// frame of each renderer alone, the shaded one beside the old two-pass
+// renderer and beside writing a frame's pixels once; and the glb verb's mesh,
+// with its triangle count beside one cube a voxel, for the full object and
+// the sample house.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/qdrtool/old_shaded_frame.h"
 #include "formats/png_image.h"
 #include "model/object_model.h"
 #include "objfile/object_file.h"
@@ -62,8 +66,10 @@ std::vector<int> Directions72() {
 }
 
 // One frame of each renderer alone, from the object packed once, at 45
-// degrees: the preview's palette entries, and the shaded faces with their
-// colours at voxel size 2.
+// degrees: the preview's palette entries; the shaded layers at the voxel
+// size of the benchmark's argument, the colours alone or with the normal and
+// depth maps, drawn now and by the old two-pass renderer; and the floor of
+// any renderer, a frame-sized RGBA buffer made and written once.
 void BM_ClassicFrame(benchmark::State& state) {
     BuildTrigTables();
     auto scene = std::make_unique<PreviewScene>();
@@ -75,16 +81,48 @@ void BM_ClassicFrame(benchmark::State& state) {
     }
 }
 
-void BM_ShadedFrame(benchmark::State& state) {
+void ShadedFrame(benchmark::State& state, bool maps) {
+    const int voxel = static_cast<int>(state.range(0));
     const auto object = FullObject();
     const auto palette = GreyPalette();
     const ShadedScene scene = PackShadedScene(*object);
-    const ShadedCamera camera = MakeShadedCamera(45, 2);
-    const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, 2);
-    const ShadedPaint paint{object.get(), &palette, false, false};
+    const ShadedCamera camera = MakeShadedCamera(45, voxel);
+    const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, voxel);
+    const ShadedPaint paint{&palette, maps, maps};
     for (auto _ : state) {
         const ShadedLayers frame = DrawShadedFrame(scene, camera, geometry, paint);
         benchmark::DoNotOptimize(frame.colours.data());
+    }
+    state.counters["pixels"] = static_cast<double>(geometry.width) * geometry.height;
+}
+
+void OldShadedFrame(benchmark::State& state, bool maps) {
+    const int voxel = static_cast<int>(state.range(0));
+    const auto object = FullObject();
+    const auto palette = GreyPalette();
+    const old_shaded::OldScene scene = old_shaded::PackOldScene(*object);
+    const ShadedCamera camera = MakeShadedCamera(45, voxel);
+    const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, voxel);
+    const ShadedPaint paint{&palette, maps, maps};
+    for (auto _ : state) {
+        const ShadedLayers frame = old_shaded::OldDrawShadedFrame(scene, camera, geometry, *object, paint);
+        benchmark::DoNotOptimize(frame.colours.data());
+    }
+}
+
+void BM_ShadedFrame(benchmark::State& state) { ShadedFrame(state, false); }
+void BM_ShadedFrameWithMaps(benchmark::State& state) { ShadedFrame(state, true); }
+void BM_OldShadedFrame(benchmark::State& state) { OldShadedFrame(state, false); }
+void BM_OldShadedFrameWithMaps(benchmark::State& state) { OldShadedFrame(state, true); }
+
+void BM_WriteFramePixelsOnce(benchmark::State& state) {
+    const FrameGeometry geometry = ShadedFrameGeometry(MAX_BASE, MAX_BASE, static_cast<int>(state.range(0)));
+    const size_t pixels = static_cast<size_t>(geometry.width) * geometry.height;
+    const uint32_t colour = 0xff808080u;
+    for (auto _ : state) {
+        std::vector<uint8_t> frame(4 * pixels);
+        for (size_t p = 0; p < pixels; ++p) std::memcpy(frame.data() + 4 * p, &colour, 4);
+        benchmark::DoNotOptimize(frame.data());
     }
 }
 
@@ -164,7 +202,11 @@ void BM_MeshSampleHouse(benchmark::State& state) {
 BENCHMARK(BM_MeshFullObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshSampleHouse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShadedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteFramePixelsOnce)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OldShadedFrame)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedFrameWithMaps)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OldShadedFrameWithMaps)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderOneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShadedRenderOneFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sheet72Directions)->Unit(benchmark::kMicrosecond);

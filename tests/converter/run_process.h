@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,9 @@
 #include <vector>
 
 struct ProcessResult {
-    std::string output;  // standard output and standard error together
-    int status = -1;     // exit status, or -1 when the program did not exit normally
+    std::string output;      // standard output and standard error together
+    int status = -1;         // exit status, or -1 when the program did not exit normally
+    long peakKilobytes = 0;  // the program's peak resident set (ru_maxrss)
 };
 
 enum class InputKind { Text, Closed };
@@ -56,7 +58,9 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     while ((n = read(outPipe[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
     close(outPipe[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakKilobytes = usage.ru_maxrss;
     return result;
 }

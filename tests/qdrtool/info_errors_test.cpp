@@ -240,4 +240,56 @@ TEST(QdrtoolErrors, AFailingOutputLeavesTheOldFilesAsTheyWere) {
     EXPECT_EQ(ReadWholeFile(folder / "old.png"), old);
 }
 
+// A link round in a loop says so, read or written; a file where -o needs a
+// folder is named; --outline takes the next word as its colour only when it
+// is one, so an input after it stays an input.
+TEST(QdrtoolErrors, MessagesNameWhatStandsInTheWay) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "IN.3MP", SampleObject(9, 9));
+    fs::create_symlink("LOOP.3MP", folder / "LOOP.3MP");
+    fs::create_symlink("loop.vox", folder / "loop.vox");
+    WriteWholeFile(folder / "F", "a file");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string output;  // the whole of it
+    } cases[] = {
+        {{"render", "LOOP.3MP", "-o", "x.png"}, 1, "qdrtool: render: LOOP.3MP: link loop\n"},
+        {{"import", "loop.vox", "-o", "x.3MP"}, 1, "qdrtool: import: loop.vox: link loop\n"},
+        {{"render", "IN.3MP", "-o", "LOOP.3MP"}, 1, "qdrtool: render: LOOP.3MP: cannot write: link loop\n"},
+        {{"render", "IN.3MP", "-o", "F/"}, 1, "qdrtool: render: F/: cannot make the folder: F is a file\n"},
+        {{"sheet", "IN.3MP", "-o", "F/SHEETS/"}, 1, "qdrtool: sheet: F/SHEETS/: cannot make the folder: F is a file\n"},
+        {{"watch", "DATA", "-o", "F"}, 1, "qdrtool: watch: F: cannot make the folder: F is a file\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunQdrtool(folder.path, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args[1] << "\n" << run.output;
+        EXPECT_EQ(run.output, c.output);
+    }
+    EXPECT_EQ(ReadWholeFile(folder / "F"), "a file");
+
+    // The colour is the next word only when it is one: six hexadecimal
+    // digits, a # before them allowed.
+    struct Outline {
+        std::vector<std::string> args;  // each writes x.png
+        std::vector<std::string> same;  // ... as these write y.png
+    } outlines[] = {
+        {{"render", "--outline", "IN.3MP", "-o", "x.png"}, {"render", "IN.3MP", "-o", "y.png", "--outline"}},
+        {{"sheet", "--outline", "IN.3MP", "-o", "x.png"}, {"sheet", "IN.3MP", "-o", "y.png", "--outline=1a1a1a"}},
+        {{"render", "IN.3MP", "--outline", "#ff8000", "-o", "x.png"},
+         {"render", "IN.3MP", "-o", "y.png", "--outline=ff8000"}},
+        {{"render", "IN.3MP", "--outline", "FF8000", "-o", "x.png"},
+         {"render", "IN.3MP", "-o", "y.png", "--outline", "ff8000"}},
+    };
+    for (const Outline& o : outlines) {
+        const ProcessResult run = RunQdrtool(folder.path, o.args);
+        ASSERT_EQ(run.status, 0) << o.args[0] << " " << o.args[1] << " " << o.args[2] << "\n" << run.output;
+        ASSERT_EQ(RunQdrtool(folder.path, o.same).status, 0);
+        EXPECT_EQ(ReadWholeFile(folder / "x.png"), ReadWholeFile(folder / "y.png")) << o.args[1] << " " << o.args[2];
+    }
+    const ProcessResult word = RunQdrtool(folder.path, {"render", "IN.3MP", "--outline", "12345g", "-o", "z.png"});
+    EXPECT_EQ(word.status, 2) << "12345g is a second input, not a colour\n" << word.output;
+    EXPECT_EQ(word.output.rfind("qdrtool: render: too many files given", 0), 0u) << word.output;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // outputs_test.cpp -- what every qdrtool verb may write over: a regular file
 // or a new name, through a link to its file; never a device node, a pipe, a
-// dangling link, nor any of the verb's own inputs under another name.
+// dangling link, nor any of the verb's own inputs under another name; in a
+// run of many inputs, neither another input nor another input's output.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -144,6 +145,108 @@ TEST(QdrtoolOutputs, NoVerbWritesOverItsInput) {
     ASSERT_EQ(inPlace.status, 0) << inPlace.output;
     EXPECT_EQ(ReadWholeFile(folder / "IN.3MP"), ReadWholeFile(folder / "COPY.3MP"));
     EXPECT_NE(ReadWholeFile(folder / "IN.3MP"), object);
+}
+
+// In a run of many inputs, an output reached through a link is checked
+// against every input of the run, not only its own: the input whose output
+// would replace another input is refused, the others are written.
+TEST(QdrtoolOutputs, NoOutputOfARunIsAnotherOfItsInputs) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "A.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    WriteWholeFile(folder / "B.3MP", ReadWholeFile(SamplePath("TREE.3MP")));
+    const std::string b = ReadWholeFile(folder / "B.3MP");
+    struct Case {
+        std::vector<std::string> verb;
+        const char* link;  // in OUT, to ../B.3MP
+        const char* kept;  // B's output, written
+    } cases[] = {
+        {{"render"}, "A.png", "B.png"},
+        {{"sheet", "--directions", "4"}, "A.json", "B.png"},
+        {{"transform", "--mirror", "x"}, "A.3MP", "B.3MP"},
+        {{"vox"}, "a.VOX", "B.vox"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder / "OUT");
+        fs::create_directory(folder / "OUT");
+        fs::create_symlink("../B.3MP", folder / "OUT" / c.link);
+        std::vector<std::string> args = c.verb;
+        for (const char* arg : {"A.3MP", "B.3MP", "-o", "OUT/"}) args.push_back(arg);
+        const ProcessResult run = RunQdrtool(folder.path, args);
+        const std::string line = Line(args);
+        EXPECT_EQ(run.status, 1) << line << run.output;
+        const std::string linked = std::string("OUT/") + (c.verb[0] == "vox" ? "A.vox" : c.link);
+        EXPECT_NE(
+            run.output.find("qdrtool: " + c.verb[0] + ": " + linked + ": cannot write: it is the input B.3MP too\n"),
+            std::string::npos)
+            << line << run.output;
+        EXPECT_NE(run.output.find("2 files: 1 written, 1 refused\n"), std::string::npos) << line << run.output;
+        EXPECT_EQ(ReadWholeFile(folder / "B.3MP"), b) << line;
+        EXPECT_TRUE(fs::is_symlink(folder / "OUT" / c.link)) << line;
+        EXPECT_TRUE(fs::exists(folder / "OUT" / c.kept)) << line;
+    }
+
+    // An input's output may still be that input itself where its verb allows
+    // it: palette --apply changes an object in place, in a run of many too.
+    WriteWholeFile(folder / "PAL.gpl", "GIMP Palette\n255 0 0 red\n");
+    fs::remove_all(folder / "OUT");
+    fs::create_directory(folder / "OUT");
+    fs::create_symlink("../A.3MP", folder / "OUT" / "A.3MP");
+    const std::string a = ReadWholeFile(folder / "A.3MP");
+    const ProcessResult inPlace =
+        RunQdrtool(folder.path, {"palette", "--apply", "PAL.gpl", "A.3MP", "B.3MP", "-o", "OUT/"});
+    EXPECT_EQ(inPlace.status, 0) << inPlace.output;
+    EXPECT_NE(ReadWholeFile(folder / "A.3MP"), a);
+    EXPECT_EQ(ReadWholeFile(folder / "B.3MP"), b);
+}
+
+// Two inputs whose outputs are one file, through a link, are both refused,
+// as the outputs of one input are: nothing of either is written, and the file
+// stays as it was.
+TEST(QdrtoolOutputs, TwoInputsWritingOneFileAreBothRefused) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    WriteWholeFile(folder / "TREE.3MP", ReadWholeFile(SamplePath("TREE.3MP")));
+    WriteWholeFile(folder / "HOUSE.3MP", ReadWholeFile(SamplePath("HOUSE.3MP")));
+    fs::create_directory(folder / "OUT");
+    WriteWholeFile(folder / "OUT/TREE.png", "an old sprite");
+    fs::create_symlink("TREE.png", folder / "OUT/CAR.png");
+    const ProcessResult run = RunQdrtool(folder.path, {"render", "CAR.3MP", "TREE.3MP", "HOUSE.3MP", "-o", "OUT/"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "qdrtool: render: OUT/CAR.png: cannot write: it is the output OUT/TREE.png of TREE.3MP too\n"
+              "qdrtool: render: OUT/TREE.png: cannot write: it is the output OUT/CAR.png of CAR.3MP too\n"
+              "OUT/HOUSE.png: 1 frame of 60 x 99, pivot 30, 84\n"
+              "3 files: 1 written, 2 refused\n");
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/TREE.png"), "an old sprite");
+    EXPECT_TRUE(fs::is_symlink(folder / "OUT/CAR.png"));
+}
+
+// One input's two outputs whose names differ only in letter case are one
+// file to a program that finds names without regard to case: refused as two
+// of that input's files, as the same spelling is.
+TEST(QdrtoolOutputs, OneInputsOutputsOfOneNameInAnotherCase) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "IN.3MP", SampleObject(9, 9));
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"render", "IN.3MP", "-o", "OUT.png", "--normals", "out.PNG"},
+         "qdrtool: render: out.PNG: two of the render's files would have this name: give each its own\n"},
+        {{"render", "IN.3MP", "-o", "OUT.png", "--normals", "n.png", "--depth", "N.PNG"},
+         "qdrtool: render: N.PNG: two of the render's files would have this name: give each its own\n"},
+        {{"sheet", "IN.3MP", "-o", "S.png", "--json", "s.PNG"},
+         "qdrtool: sheet: s.PNG: the JSON would replace the sheet's PNG: give --json another name\n"},
+        {{"sheet", "IN.3MP", "-o", "S.png", "--normals", "S.JSON"},
+         "qdrtool: sheet: S.JSON: two of the sheet's files would have this name: give each its own\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunQdrtool(folder.path, c.args);
+        EXPECT_EQ(run.status, 1) << Line(c.args) << run.output;
+        EXPECT_EQ(run.output, c.output) << Line(c.args);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator{}), 3)
+            << "nothing written: " << Line(c.args);
+    }
 }
 
 }  // namespace

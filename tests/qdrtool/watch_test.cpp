@@ -1,8 +1,9 @@
 // watch_test.cpp -- qdrtool watch against the editor: the scripted display
 // saves into the watched folder, and the sheet appears, then changes with
-// the next save; a refused object keeps its old outputs; saves whose events
-// the kernel lost are found again; removed folders; a signal ends it, after
-// the export under way.
+// the next save; a refused object keeps its old outputs; no export writes
+// over another object of the folder or another object's output; saves whose
+// events the kernel lost are found again; removed folders; a signal ends it,
+// after the export under way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -164,6 +165,48 @@ TEST(QdrtoolWatch, TheSheetFollowsTheEditorsSaves) {
     EXPECT_EQ(lines, 3u) << watch.Output();
     for (const auto& entry : fs::directory_iterator(folder / "SHEETS"))
         EXPECT_NE(entry.path().filename().string()[0], '.') << "no temporary file left";
+}
+
+// Every object of the watched folder is an input of each export, not only
+// those exported: an output that a link makes one of them is refused (so the
+// object stays as it was), also when only the other object is saved again;
+// two objects whose outputs are one file are both refused while both are
+// there. The others are exported.
+TEST(QdrtoolWatch, NoExportWritesOverTheFoldersObjects) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    WriteWholeFile(folder / "DATA/TREE.3MP", ReadWholeFile(SamplePath("TREE.3MP")));
+    WriteWholeFile(folder / "DATA/TWIN.3MP", ReadWholeFile(SamplePath("HOUSE.3MP")));
+    WriteWholeFile(folder / "DATA/TWIN.3mp", ReadWholeFile(SamplePath("FIGURE.3MP")));
+    const std::string tree = ReadWholeFile(folder / "DATA/TREE.3MP");
+    fs::create_directory(folder / "OUT");
+    fs::create_symlink("../DATA/TREE.3MP", folder / "OUT/CAR.png");
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--render"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    EXPECT_EQ(watch.Errors(),
+              "qdrtool: render: OUT/CAR.png: cannot write: it is the input DATA/TREE.3MP too\n"
+              "qdrtool: render: OUT/TWIN.png: cannot write: it is the output of DATA/TWIN.3mp too\n"
+              "qdrtool: render: OUT/TWIN.png: cannot write: it is the output of DATA/TWIN.3MP too\n"
+              "qdrtool: watch: DATA: watching for objects saved (Ctrl+C ends)\n");
+    EXPECT_EQ(watch.Output(), "OUT/TREE.png: 1 frame of 48 x 93, pivot 24, 81\n");
+    EXPECT_FALSE(fs::exists(folder / "OUT/TWIN.png"));
+
+    // The car saved again, alone: still refused, the tree still as it was.
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("HOUSE.3MP")));
+    ASSERT_TRUE(Watcher::WaitUntil([&] {
+        const std::string errors = watch.Errors();
+        return errors.find("OUT/CAR.png") != errors.rfind("OUT/CAR.png");
+    })) << watch.Errors();
+    // One twin saved: the other's output is still the same file.
+    WriteWholeFile(folder / "DATA/TWIN.3mp", ReadWholeFile(SamplePath("CAR.3MP")));
+    ASSERT_TRUE(
+        watch.WaitForError("(Ctrl+C ends)\nqdrtool: render: OUT/CAR.png: cannot write: it is the input "
+                           "DATA/TREE.3MP too\nqdrtool: render: OUT/TWIN.png: cannot write: it is the output "
+                           "of DATA/TWIN.3MP too\n"))
+        << watch.Errors();
+    EXPECT_EQ(ReadWholeFile(folder / "DATA/TREE.3MP"), tree);
+    EXPECT_FALSE(fs::exists(folder / "OUT/TWIN.png"));
+    EXPECT_EQ(watch.Stop(SIGTERM), 0);
 }
 
 TEST(QdrtoolWatch, UsageAndTheEnd) {
