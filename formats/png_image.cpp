@@ -251,9 +251,10 @@ bool EncodeRowsInPlace(const PngType& type, uint8_t* buffer, size_t rowBytes, Pn
     return Guarded(bytes, message, [&] {
         const size_t height = static_cast<size_t>(type.height);
         const Setting setting = ChooseSetting(type.colourType, buffer, rowBytes, height, compression);
-        // Rows filtered one by one need a buffer of their own.
-        if (setting.chosen) return EncodeRows(type, buffer, rowBytes, compression, bytes, message);
-        FilterRowsInPlace(buffer, rowBytes, height, setting.filter);
+        if (setting.chosen)
+            FilterChosenRowsInPlace(buffer, rowBytes, height, type.bytesPerPixel);
+        else
+            FilterRowsInPlace(buffer, rowBytes, height, setting.filter);
         return WritePng(type, setting, buffer, ScanlineBytes(rowBytes, height), bytes, message);
     });
 }

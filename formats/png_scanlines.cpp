@@ -89,22 +89,44 @@ uint64_t FilterRow(RowFilter filter, const uint8_t* row, const uint8_t* above, s
 
 }  // namespace
 
+// Row filtered with the filter of least sum into `best` (rowBytes), whose
+// type it returns; `candidate` is rowBytes of room to try the others in.
+RowFilter ChooseRowFilter(const uint8_t* row, const uint8_t* above, size_t rowBytes, size_t bytesPerPixel,
+                          uint8_t* best, uint8_t* candidate) {
+    RowFilter chosen = RowFilter::None;
+    uint64_t least = FilterRow(RowFilter::None, row, above, rowBytes, bytesPerPixel, best);
+    for (RowFilter filter : {RowFilter::Sub, RowFilter::Up, RowFilter::Average, RowFilter::Paeth}) {
+        const uint64_t sum = FilterRow(filter, row, above, rowBytes, bytesPerPixel, candidate);
+        if (sum >= least) continue;
+        least = sum;
+        chosen = filter;
+        std::memcpy(best, candidate, rowBytes);
+    }
+    return chosen;
+}
+
 void WriteChosenScanlines(const uint8_t* rows, size_t rowBytes, size_t height, size_t bytesPerPixel, uint8_t* out) {
     const std::vector<uint8_t> zeros(rowBytes, 0);
     std::vector<uint8_t> candidate(rowBytes);
     for (size_t y = 0; y < height; ++y) {
         const uint8_t* const row = rows + y * rowBytes;
-        const uint8_t* const above = y > 0 ? row - rowBytes : zeros.data();
         uint8_t* const line = out + y * (rowBytes + 1);
-        uint64_t best = FilterRow(RowFilter::None, row, above, rowBytes, bytesPerPixel, line + 1);
-        line[0] = static_cast<uint8_t>(RowFilter::None);
-        for (RowFilter filter : {RowFilter::Sub, RowFilter::Up, RowFilter::Average, RowFilter::Paeth}) {
-            const uint64_t sum = FilterRow(filter, row, above, rowBytes, bytesPerPixel, candidate.data());
-            if (sum >= best) continue;
-            best = sum;
-            line[0] = static_cast<uint8_t>(filter);
-            std::memcpy(line + 1, candidate.data(), rowBytes);
-        }
+        line[0] = static_cast<uint8_t>(ChooseRowFilter(row, y > 0 ? row - rowBytes : zeros.data(), rowBytes,
+                                                       bytesPerPixel, line + 1, candidate.data()));
+    }
+}
+
+void FilterChosenRowsInPlace(uint8_t* buffer, size_t rowBytes, size_t height, size_t bytesPerPixel) {
+    // From the bottom up, as FilterRowsInPlace: the row is filtered aside
+    // and then put in its place, over itself and the rows done.
+    const std::vector<uint8_t> zeros(rowBytes, 0);
+    std::vector<uint8_t> best(rowBytes), candidate(rowBytes);
+    for (size_t y = height; y-- > 0;) {
+        uint8_t* const row = buffer + y * rowBytes;
+        const RowFilter filter = ChooseRowFilter(row, y > 0 ? row - rowBytes : zeros.data(), rowBytes, bytesPerPixel,
+                                                 best.data(), candidate.data());
+        std::memcpy(row + y + 1, best.data(), rowBytes);
+        row[y] = static_cast<uint8_t>(filter);
     }
 }
 

@@ -26,6 +26,9 @@ void WriteScanlines(const uint8_t* rows, size_t rowBytes, size_t height, RowFilt
 // to the left from bytesPerPixel bytes before, 0 at the row's start.
 void WriteChosenScanlines(const uint8_t* rows, size_t rowBytes, size_t height, size_t bytesPerPixel, uint8_t* out);
 
+// The same in place, as FilterRowsInPlace.
+void FilterChosenRowsInPlace(uint8_t* buffer, size_t rowBytes, size_t height, size_t bytesPerPixel);
+
 // The same scanlines made in place: buffer holds the `height` rows at its
 // start and has room for ScanlineBytes(rowBytes, height) bytes, which it
 // holds afterwards. Saves the copy of WriteScanlines, and with it a second

@@ -435,7 +435,8 @@ uint8_t Predicted(int filter, int left, int above, int aboveLeft) {
 }
 
 // Rows filtered one by one: each decodes back to its row, and its filter is
-// one whose bytes sum least in magnitude, the lowest such type.
+// one whose bytes sum least in magnitude, the lowest such type; made in
+// place, the same.
 TEST(PngScanlines, ChosenFiltersDecodeAndSumLeast) {
     std::mt19937 random(11);
     std::set<int> chosen;
@@ -456,6 +457,10 @@ TEST(PngScanlines, ChosenFiltersDecodeAndSumLeast) {
             }
         std::vector<uint8_t> out(ScanlineBytes(rowBytes, height));
         WriteChosenScanlines(rows.data(), rowBytes, height, bpp, out.data());
+        std::vector<uint8_t> inPlace = rows;
+        inPlace.resize(out.size());
+        FilterChosenRowsInPlace(inPlace.data(), rowBytes, height, bpp);
+        EXPECT_TRUE(inPlace == out) << "in place, " << bpp << "-byte pixels";
         std::vector<uint8_t> decoded(rows.size());
         for (size_t y = 0; y < height; ++y) {
             const int filter = out[y * (rowBytes + 1)];
