@@ -10,11 +10,6 @@
 
 namespace {
 
-float Linear(uint8_t srgb) {
-    const double c = srgb / 255.0;
-    return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-}
-
 template <typename T>
 void Append(std::vector<unsigned char>& data, const std::vector<T>& values) {
     const size_t at = data.size();
@@ -42,6 +37,20 @@ int AddAccessor(tinygltf::Model& model, size_t at, size_t bytes, int target, int
 
 }  // namespace
 
+// Three pow calls a vertex were an eighth of a batch of glb exports; the
+// table gives the same floats.
+float LinearOfSrgb(uint8_t channel) {
+    static const std::array<float, 256> TABLE = [] {
+        std::array<float, 256> table{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            table[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return table;
+    }();
+    return TABLE[channel];
+}
+
 bool EncodeGlb(const GlbMesh& mesh, std::vector<uint8_t>& bytes, std::string& message) {
     std::vector<float> positions, normals, colours;
     std::vector<uint32_t> indices;
@@ -64,7 +73,8 @@ bool EncodeGlb(const GlbMesh& mesh, std::vector<uint8_t>& bytes, std::string& me
             }
             for (int a = 0; a < 3; ++a) normals.push_back(a == quad.axis ? (quad.positive ? 1.0f : -1.0f) : 0.0f);
             const Rgb8& colour = mesh.palette[quad.colour];
-            colours.insert(colours.end(), {Linear(colour.red), Linear(colour.green), Linear(colour.blue)});
+            colours.insert(colours.end(),
+                           {LinearOfSrgb(colour.red), LinearOfSrgb(colour.green), LinearOfSrgb(colour.blue)});
         }
         // (u, v, axis) is right-handed, so u-then-v turns counter-clockwise
         // seen from +axis; a face looking the other way is wound backwards.

@@ -24,3 +24,9 @@ struct GlbMesh {
 // wants), and a plain matte material. Grid axis 0 is glTF's x, axis 1 its y
 // (up) and axis 2 its z. False with a message when tinygltf fails.
 bool EncodeGlb(const GlbMesh& mesh, std::vector<uint8_t>& bytes, std::string& message);
+
+// The linear value of an 8-bit sRGB channel, as COLOR_0 holds it: the sRGB
+// curve (c / 12.92 up to 0.04045, else ((c + 0.055) / 1.055) ^ 2.4, c the
+// channel / 255) computed in double and rounded to float once, looked up in
+// a table of the 256 made on the first call. Safe from several threads.
+float LinearOfSrgb(uint8_t channel);

@@ -11,6 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the programs link come from dpkg-shlibdeps: SDL2 for the
+# window module, libpng, zlib and libdeflate (qdrtool's PNGs) among them;
+# tests/package/check_package.sh checks SDL2's and libdeflate's.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # xdg-user-dir names the pictures folder the desktop start's screenshots go
 # to; without it they go to ~/Pictures.

@@ -34,10 +34,13 @@ void DrawPlaced(const SpriteFrames& frames, const SheetLayout& layout, int chann
     }
 }
 
+// The sheets are drawn for the encoder, which filters them in their own
+// memory when it has room for that (formats/png_image.h).
 RgbaImage EmptyRgba(const SheetLayout& layout) {
     RgbaImage image;
     image.width = layout.width;
     image.height = layout.height;
+    ReserveForEncoding(image);
     image.pixels.assign(4 * static_cast<size_t>(layout.width) * layout.height, 0);
     return image;
 }
@@ -62,6 +65,7 @@ Grey16Image DrawDepthSheet(const SpriteFrames& frames, const SheetLayout& layout
     Grey16Image image;
     image.width = layout.width;
     image.height = layout.height;
+    ReserveForEncoding(image);
     image.pixels.assign(static_cast<size_t>(layout.width) * layout.height, DEPTH_NOTHING);
     DrawPlaced(
         frames, layout, 1, [](const SpriteFrame& f) -> const auto& { return f.depths; }, image.pixels);

@@ -27,8 +27,8 @@ EnsurePackages() {
     fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev
-                nlohmann-json3-dev libtinygltf-dev libcli11-dev scdoc)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libdeflate-dev googletest libgtest-dev
+                libbenchmark-dev nlohmann-json3-dev libtinygltf-dev libcli11-dev scdoc)
 
 # EnsureNodeTools -- Node.js and the npm packages the tests read our files
 # with (tests/js, pinned by its package-lock.json). A Node.js already on the

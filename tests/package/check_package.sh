@@ -2,7 +2,8 @@
 # check_package.sh -- builds the Debian package and checks it: unpacked into a
 # temporary root, its programs run from a folder with no font; the editor
 # finds its window module (and the package depends on SDL for it), as an
-# editor put in place by cmake --install does; the desktop start makes and
+# editor put in place by cmake --install does; qdrtool runs (and the package
+# depends on libdeflate for it); the desktop start makes and
 # keeps the user's folder; desktop-file-validate passes the
 # menu entry, lintian finds no error and every man page renders without a
 # warning. On CI (as root) it is also installed with apt and removed again.
@@ -48,6 +49,8 @@ echo "== the console programs"
 grep -q "QDR Link" <<<"$("$bin/qdrlink" --help)" || fail "qdrlink --help"
 grep -q "usage: qdrtool" <<<"$("$bin/qdrtool" --help)" || fail "qdrtool --help"
 "$bin/qdrtool" render "$work/root/usr/share/quaderna/DATA/HOUSE.3MP" -o "$work/house.png" || fail "qdrtool render"
+# qdrtool compresses its PNGs with libdeflate.
+[[ "$depends" == *libdeflate0* ]] || fail "the package does not depend on libdeflate: $depends"
 
 echo "== the desktop start: the user's folder made, and kept"
 mkdir -p "$work/home/.local/share/quaderna/DATA"
