@@ -22,3 +22,13 @@ constexpr int MAX_FRAME_MS = 60000;
 // name given twice, and InputError naming FRAMES when an animation has no
 // frames.
 std::vector<AnimationSpec> ParseAnimations(const std::vector<std::string>& values, int defaultMs);
+
+// A job that makes a sheet of animations, for watch --animations to give it
+// each character's in turn.
+class AnimationJob {
+public:
+    virtual ~AnimationJob() = default;
+    // The animations of the next run, as --animation values would give
+    // them; throws as ParseAnimations does.
+    virtual void TakeAnimations(const std::vector<std::string>& values) = 0;
+};

@@ -31,7 +31,7 @@ std::string Counted(size_t count, const std::string& one, const std::string& man
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-class SheetJob : public VerbJob {
+class SheetJob : public VerbJob, public AnimationJob {
 public:
     int directions = 8;
     double start = 0;
@@ -48,6 +48,11 @@ public:
         if (columns > directions)
             throw UsageError(OutOfRangeMessage("--columns", 1, directions, std::to_string(columns)));
         look.Check();
+        animations = ParseAnimations(animationValues, frameMs);
+    }
+
+    void TakeAnimations(const std::vector<std::string>& values) override {
+        animationValues = values;
         animations = ParseAnimations(animationValues, frameMs);
     }
 
