@@ -4,7 +4,9 @@
 //
 // Phaser's createFromAseprite finds the frames of a tag by their index, as
 // the texture frame named "0", "1", ...: so a frame is named by its index
-// (Aseprite's "{frame}" file name format), and one frame tag spans them all.
+// (Aseprite's "{frame}" file name format). Each frame tag spans a run of
+// frames; PixiJS reads the same runs from the top-level `animations` map
+// (tag name -> frame names) and a frame's `anchor`.
 #pragma once
 
 #include <string>
@@ -26,11 +28,19 @@ struct SheetFrame {
     int sourceWidth = 0;         // the whole source frame
     int sourceHeight = 0;
     int durationMs = 100;
-    int angle = 0;  // ours: the direction the frame shows, in degrees
+    double angle = 0;  // ours: the direction the frame shows, in degrees
+    // ours: the whole degree the frame was drawn at, when that is not angle
+    // (the classic style turns in whole degrees); -1 when it is.
+    int drawnAngle = -1;
+    // ours, for a frame of an animation ("" for none): its name, the index of
+    // its direction and its index within the animation.
+    std::string animation;
+    int direction = 0;
+    int animationFrame = 0;
     // ours: the pixel of the frame (from its top left) where the object's
     // turning axis meets the ground. Written twice: as `pivotPixel`, and as
-    // `pivot`, fractions of the source frame, which Phaser and TexturePacker
-    // read as the sprite's origin.
+    // `pivot` and `anchor`, fractions of the source frame, which Phaser and
+    // TexturePacker (pivot) and PixiJS (anchor) read as the sprite's origin.
     SheetPoint pivot;
 };
 
@@ -41,8 +51,15 @@ struct SheetDescription {
     int width = 0;      // the sheet's size in pixels
     int height = 0;
     int scale = 1;
-    std::string tagName;  // one frame tag over all frames
+    std::string tagName;  // one frame tag over all frames, when there are no tags
     std::vector<SheetFrame> frames;
+    // Frame tags, each a run of frames from..to (indices into frames).
+    struct Tag {
+        std::string name;
+        int from = 0;
+        int to = 0;
+    };
+    std::vector<Tag> tags;
 };
 
 // The JSON text, indented, ending with a line end.

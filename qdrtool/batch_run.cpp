@@ -139,7 +139,8 @@ void ClearLeftovers(const char* verbName, const std::string& hostDirectory, Prog
 // Makes one input's files and stages them; a refusal is said at once.
 void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pending& pending, ProgressLine& lines) {
     try {
-        VerbResult result = job.Run(item.input, item.outputs);
+        VerbResult result =
+            item.joined.empty() ? job.Run(item.input, item.outputs) : job.RunJoined(item.joined, item.outputs);
         std::vector<FileContents> files;
         for (OutputFile& file : result.files) {
             pending.results.push_back(file.contents.path + ": " + file.facts);
@@ -217,7 +218,7 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
             const size_t i = toMake[turn];
             uint64_t need = SMALL_JOB_MEMORY;
             try {
-                need = job.MemoryEstimate(items[i].input);
+                need = job.MemoryEstimate(items[i].joined.empty() ? items[i].input : items[i].joined.front());
             } catch (const std::exception&) {
                 // an input that cannot even be looked at is refused by Run
             }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 
 #include "common/ascii.h"
 #include "common/text.h"
@@ -67,17 +68,39 @@ CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, const 
         ->check(check);
 }
 
-CLI::Option* AddDivisorOf360Option(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
-                                   const std::string& help) {
+namespace {
+
+// A decimal number of degrees: digits with at most one point among them
+// (at most 3 before it and 30 after it: enough for any double's shortest
+// form), from 0 up to but not including 360. strtod reads it; nothing else
+// (signs, exponents, "nan", hexadecimal) is an angle.
+bool ParseAngle(const std::string& text, double& angle) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point),
+                      fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (whole.empty() && fraction.empty()) return false;
+    if (!digits(whole) || !digits(fraction) || fraction.size() > 30 || whole.size() > 3) return false;
+    angle = std::strtod(text.c_str(), nullptr);
+    return angle >= 0 && angle < 360;
+}
+
+}  // namespace
+
+CLI::Option* AddAngleOption(CLI::App& app, const std::string& name, const std::string& valueName, double& value,
+                            const std::string& help) {
     CLI::Validator check(
         [](std::string& text) {
-            long number = 0;
-            if (!ParseWhole(text, number) || number < 1 || number > 360) return RangeReason(1, 360, text);
-            if (360 % number != 0) return "must divide 360 (got " + std::to_string(number) + ")";
-            return std::string();
+            double angle = 0;
+            if (ParseAngle(text, angle)) return std::string();
+            return "must be an angle in degrees from 0 up to (not including) 360 (got " + QuotedForMessage(text) + ")";
         },
         "");
-    return app.add_option(name, value, HelpWithDefault(help + ", a divisor of 360", std::to_string(value)))
+    std::ostringstream shown;
+    shown << value;
+    return app.add_option(name, value, HelpWithDefault(help + ", degrees 0 <= A < 360", shown.str()))
         ->type_name(valueName)
         ->check(check);
 }
@@ -372,4 +395,13 @@ std::string UsageLine(const CLI::App& app, const std::string& head) {
         column += item.size();
     }
     return text + "\n";
+}
+
+CLI::Option* AddRepeatedTextOption(CLI::App& app, const std::string& name, const std::string& valueName,
+                                   std::vector<std::string>& values, const std::string& help) {
+    return app.add_option(name, values, help + " (again for more)")
+        ->type_name(valueName)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }

@@ -44,9 +44,11 @@ struct InputError : std::runtime_error {
 CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
                                   int low, int high, const std::string& help, const std::string& defaultText = "");
 
-// A whole number from 1 to 360 that divides 360, as a direction count.
-CLI::Option* AddDivisorOf360Option(CLI::App& app, const std::string& name, const std::string& valueName, int& value,
-                                   const std::string& help);
+// An angle in degrees, a decimal number from 0 up to but not including 360
+// (`22.5`); `value` holds its default when called and the angle given after
+// parsing.
+CLI::Option* AddAngleOption(CLI::App& app, const std::string& name, const std::string& valueName, double& value,
+                            const std::string& help);
 
 // A plain flag: `given` becomes true when it is on the command line.
 CLI::Option* AddFlagOption(CLI::App& app, const std::string& name, bool& given, const std::string& help);
@@ -132,3 +134,8 @@ std::string OptionLines(const CLI::App& app);
 // The usage line: "usage: qdrtool " + head, then every option as `-o OUT`
 // (required) or `[--angle A]`, wrapped under the head at 79 columns.
 std::string UsageLine(const CLI::App& app, const std::string& head);
+
+// An option that may come again and again, each time with one value, kept
+// in the order given (`--animation walk=W --animation idle=I`).
+CLI::Option* AddRepeatedTextOption(CLI::App& app, const std::string& name, const std::string& valueName,
+                                   std::vector<std::string>& values, const std::string& help);

@@ -24,10 +24,12 @@ void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<
 std::vector<StagedFile> StageOutputFiles(const std::vector<FileContents>& files,
                                          const std::vector<std::string>& inputs);
 
-// One input of a run and the files it makes.
+// One input of a run and the files it makes; in a joined run (a job that
+// JoinsInputs), every input in `joined`, `input` the first of them.
 struct BatchItem {
     std::string input;
     std::vector<std::string> outputs;
+    std::vector<std::string> joined;
 };
 
 // Why one input of a run may not write its files: the output and the reason

@@ -13,7 +13,7 @@ namespace {
 
 class RenderJob : public VerbJob {
 public:
-    int angle = 45;
+    double angle = 45;
     bool indexed = false;
     StyleOptions look;
 
@@ -38,10 +38,14 @@ public:
                                       ? ", pivot " + std::to_string((sheet.size.pivotX - sheet.box.left) * look.scale) +
                                             ", " + std::to_string((sheet.size.pivotY - sheet.box.top) * look.scale)
                                       : "";
+        // The classic style turns in whole degrees: say which one was drawn.
+        const std::string drawn = !look.Shaded() && ClassicAngle(angle) != angle
+                                      ? ", drawn at " + std::to_string(ClassicAngle(angle)) + " degrees"
+                                      : "";
         VerbResult result;
         result.guarded = {in};
         result.files.push_back({{outputs[0], std::move(sheet.colours)},
-                                "1 frame of " + size + pivot + (indexed ? ", 8-bit palette" : "")});
+                                "1 frame of " + size + pivot + drawn + (indexed ? ", 8-bit palette" : "")});
         AddMapFiles(sheet, outputs, 1, "1 frame of " + size, result);
         return result;
     }
@@ -60,7 +64,8 @@ private:
 
 std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     auto job = std::make_unique<RenderJob>();
-    AddWholeNumberOption(app, "--angle", "A", job->angle, 0, 359, "whole degrees");
+    AddAngleOption(app, "--angle", "A", job->angle,
+                   "the direction seen from (the classic style takes the nearest whole degree)");
     DeclareScaleAndCrop(app, job->look);
     AddFlagOption(app, "--indexed", job->indexed,
                   "an 8-bit palette PNG with index 0 transparent: classic, colour k of the object is index 46 + k, as "

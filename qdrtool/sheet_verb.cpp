@@ -1,5 +1,6 @@
 // sheet_verb.cpp -- qdrtool sheet: the object turning, one frame a direction,
 // on a uniform grid, with its Aseprite-style JSON.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "common/ascii.h"
 #include "formats/sprite_sheet_json.h"
 #include "objfile/host_path.h"
+#include "qdrtool/animation_option.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
 #include "qdrtool/sprite_outputs.h"
@@ -24,19 +26,44 @@ std::string DefaultJsonPath(const std::string& png) {
     return png + ".json";
 }
 
-class SheetJob : public VerbJob {
+// "1 frame" or "N frames", and the like.
+std::string Counted(size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class SheetJob : public VerbJob, public AnimationJob {
 public:
     int directions = 8;
-    int start = 0;
+    double start = 0;
     int columns = 0;  // 0: as many as there are directions
     int padding = 0;
     std::string json;
+    std::vector<std::string> animationValues;
+    int frameMs = 100;
     StyleOptions look;
 
     void Prepare() override {
+        if (!animationValues.empty() && columns != 0)
+            throw UsageError("--columns does not go with --animation: a sheet of animations has a column a frame");
         if (columns > directions)
             throw UsageError(OutOfRangeMessage("--columns", 1, directions, std::to_string(columns)));
         look.Check();
+        animations = ParseAnimations(animationValues, frameMs);
+    }
+
+    void TakeAnimations(const std::vector<std::string>& values) override {
+        animationValues = values;
+        animations = ParseAnimations(animationValues, frameMs);
+    }
+
+    bool JoinsInputs() const override { return !animationValues.empty(); }
+    const char* NoPlainInputs() const override { return "--animation names every frame: give no IN besides"; }
+
+    std::vector<std::string> OwnInputs() const override {
+        std::vector<std::string> inputs;
+        for (const AnimationSpec& animation : animations)
+            inputs.insert(inputs.end(), animation.frames.begin(), animation.frames.end());
+        return inputs;
     }
 
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
@@ -53,37 +80,74 @@ public:
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
         const SheetRequest request = Request(&input);
-        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2, "");
-
-        SheetDescription description = DescribeSheet(sheet, request);
-        description.app = "qdrtool";
-        description.version = QUADERNA_VERSION;
-        description.image = FinalComponent(outputs[0]);
-        description.tagName = "turn";
-        const std::string text = SheetJson(description);
-        const SheetFrame& first = description.frames[0];
-        const std::string frames = std::to_string(directions) + (directions == 1 ? " frame of " : " frames of ") +
-                                   std::to_string(first.frame.w) + " x " + std::to_string(first.frame.h);
-        const std::string pivot =
-            look.Shaded() ? ", pivot " + std::to_string(first.pivot.x) + ", " + std::to_string(first.pivot.y) : "";
-        VerbResult result;
+        VerbResult result = Sheet(request, in, outputs, Counted(request.views.size(), "frame of ", "frames of "));
         result.guarded = {in};
-        result.files.push_back({{outputs[0], std::move(sheet.colours)},
-                                frames + " in " + std::to_string(sheet.layout.width) + " x " +
-                                    std::to_string(sheet.layout.height) + pivot});
-        result.files.push_back(
-            {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frames + ", Aseprite's array layout"});
-        AddMapFiles(sheet, outputs, 2, "the " + frames, result);
         return result;
     }
 
-    uint64_t MemoryEstimate(const std::string& in) const override { return SpriteMemoryEstimate(in, Request(nullptr)); }
+    VerbResult RunJoined(const std::vector<std::string>& inputs,
+                         const std::vector<std::string>& outputs) const override {
+        if (animations.empty()) return Run(inputs.front(), outputs);
+        // Every frame is read before anything is drawn, so a frame that is no
+        // object refuses the sheet before a file is written.
+        std::vector<InputObject> objects;
+        for (const AnimationSpec& animation : animations)
+            for (const std::string& frame : animation.frames) {
+                try {
+                    objects.push_back(ReadInputObject(frame));
+                } catch (const InputError& error) {
+                    throw InputError(error.file, "a frame of the animation " + animation.name + ": " + error.what());
+                }
+            }
+        // One row an animation and direction, one column a frame.
+        SheetRequest request = Request(nullptr);
+        request.views.clear();
+        size_t most = 0, first = 0;
+        for (size_t a = 0; a < animations.size(); ++a) {
+            const AnimationSpec& animation = animations[a];
+            most = std::max(most, animation.frames.size());
+            for (int d = 0; d < directions; ++d)
+                for (size_t f = 0; f < animation.frames.size(); ++f) {
+                    const InputObject& object = objects[first + f];
+                    request.views.push_back({object.object.get(), &object.palette, Angle(d)});
+                    request.cells.push_back({static_cast<int>(a) * directions + d, static_cast<int>(f)});
+                    request.roles.push_back({animation.name, d, static_cast<int>(f), animation.durationMs});
+                }
+            first += animation.frames.size();
+        }
+        const std::string frames = Counted(animations.size(), "animation", "animations") + " in " +
+                                   Counted(static_cast<size_t>(directions), "direction", "directions") + ", up to " +
+                                   Counted(most, "frame of ", "frames of ");
+        VerbResult result = Sheet(request, inputs.front(), outputs, frames);
+        result.guarded = inputs;
+        return result;
+    }
+
+    uint64_t MemoryEstimate(const std::string& in) const override {
+        SheetRequest request = Request(nullptr);
+        if (!animations.empty()) {
+            size_t views = 0;
+            for (const AnimationSpec& animation : animations)
+                views += animation.frames.size() * static_cast<size_t>(directions);
+            request.views.assign(views, SpriteView{});
+        }
+        return SpriteMemoryEstimate(in, request);
+    }
 
 private:
-    // The request for the sheet of input (nullptr: of no object, for an estimate).
+    std::vector<AnimationSpec> animations;  // found by Prepare
+
+    // The angle of direction d: A + d * 360 / N, in degrees below 360.
+    double Angle(int d) const {
+        const double angle = start + 360.0 * d / directions;
+        return angle >= 360 ? angle - 360 : angle;
+    }
+
+    // The request for the sheet of input turning (nullptr: of no object, for
+    // an estimate, or for the views an animation puts in their place).
     SheetRequest Request(const InputObject* input) const {
-        std::vector<int> angles;
-        for (int k = 0; k < directions; ++k) angles.push_back((start + k * (360 / directions)) % 360);
+        std::vector<double> angles;
+        for (int d = 0; d < directions; ++d) angles.push_back(Angle(d));
         SheetRequest request = SpriteRequest(input, angles, look);
         request.columns = columns == 0 ? directions : columns;
         request.padding = padding;
@@ -91,18 +155,49 @@ private:
         request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
         return request;
     }
+
+    // The sheet's files and their result lines; `frames` says what the
+    // frames are ("8 frames of "), and the frame's size follows it.
+    VerbResult Sheet(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
+                     std::string frames) const {
+        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2, "");
+        SheetDescription description = DescribeSheet(sheet, request);
+        description.app = "qdrtool";
+        description.version = QUADERNA_VERSION;
+        description.image = FinalComponent(outputs[0]);
+        description.tagName = "turn";
+        const std::string text = SheetJson(description);
+        const SheetFrame& first = description.frames[0];
+        frames += std::to_string(first.frame.w) + " x " + std::to_string(first.frame.h);
+        const std::string pivot =
+            look.Shaded() ? ", pivot " + std::to_string(first.pivot.x) + ", " + std::to_string(first.pivot.y) : "";
+        const bool animated = !request.roles.empty();
+        VerbResult result;
+        result.files.push_back({{outputs[0], std::move(sheet.colours)},
+                                frames + (animated ? ", in " : " in ") + std::to_string(sheet.layout.width) + " x " +
+                                    std::to_string(sheet.layout.height) + pivot});
+        result.files.push_back(
+            {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frames + ", Aseprite's array layout"});
+        AddMapFiles(sheet, outputs, 2, (animated ? "" : "the ") + frames, result);
+        return result;
+    }
 };
 
 std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     auto job = std::make_unique<SheetJob>();
-    AddDivisorOf360Option(app, "--directions", "N", job->directions, "how many directions");
-    AddWholeNumberOption(app, "--start", "A", job->start, 0, 359, "the first frame's angle");
+    AddWholeNumberOption(app, "--directions", "N", job->directions, 1, 360, "how many directions");
+    AddAngleOption(app, "--start", "A", job->start, "the first direction's angle");
     AddWholeNumberOption(app, "--columns", "C", job->columns, 1, 360, "frames a row, at most N", "N: one row");
     DeclareScaleAndCrop(app, job->look);
     AddWholeNumberOption(app, "--padding", "P", job->padding, 0, 16,
                          "transparent pixels between the frames and around the sheet");
     DeclareStyleOptions(app, job->look);
     AddTextOption(app, "--json", "FILE", job->json, "the JSON to write (default: the PNG's name with .json)");
+    AddRepeatedTextOption(app, "--animation", "NAME=FRAMES", job->animationValues,
+                          "an animation instead of IN: its frames a folder of objects, a quoted glob or a list "
+                          "A,B,C, in natural name order; @MS its frame duration");
+    AddWholeNumberOption(app, "--frame-ms", "MS", job->frameMs, MIN_FRAME_MS, MAX_FRAME_MS,
+                         "the frame duration of the animations without @MS, in milliseconds");
     return job;
 }
 
@@ -110,19 +205,24 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 const Verb SHEET_VERB = {
     .name = "sheet",
-    .summary = "the object turning: a sprite sheet and its JSON",
+    .summary = "the object turning, or animations: a sprite sheet and its JSON",
     .input = "IN.3MP",
     .output = "SHEET",
     .extensions = {".png", ".json"},
     .description =
         "Writes a sprite sheet of the object turning: N frames at the angles\n"
-        "A + k * 360 / N, frame k at column k mod C and row k div C of a uniform\n"
+        "A + k * 360 / N (exact in the shaded style, the nearest whole degree in\n"
+        "the classic one), frame k at column k mod C and row k div C of a uniform\n"
         "grid, P pixels apart, and its description in the JSON layout of\n"
         "Aseprite's array export: frames named by their index, each with the\n"
         "pixel of its pivot, the turning axis on the ground. All frames have one\n"
         "size, and the pivot lies on the same pixel in each. In a folder of\n"
         "outputs, IN's stem names both: HOUSE.3MP makes HOUSE.png and HOUSE.json.\n"
-        "A sheet of more than 64 megapixels (64,000,000 pixels) is refused.\n",
+        "With --animation NAME=FRAMES (again for more) instead of IN: one row an\n"
+        "animation and direction, one column a frame, objects of any base\n"
+        "aligned on their turning axis, and one frame tag NAME_D an animation and\n"
+        "direction. A sheet of more than 64 megapixels (64,000,000 pixels) is\n"
+        "refused.\n",
     .watch = {.flag = "--sheet", .help = "a sprite sheet and its JSON an object (the default)", .place = 1},
     .declare = Declare,
 };

@@ -20,9 +20,9 @@ std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first
     return paths;
 }
 
-SheetRequest SpriteRequest(const InputObject* input, const std::vector<int>& angles, const StyleOptions& look) {
+SheetRequest SpriteRequest(const InputObject* input, const std::vector<double>& angles, const StyleOptions& look) {
     SheetRequest request;
-    for (int angle : angles)
+    for (double angle : angles)
         request.views.push_back(input != nullptr ? SpriteView{input->object.get(), &input->palette, angle}
                                                  : SpriteView{nullptr, nullptr, angle});
     request.look = look.Look();

@@ -21,7 +21,7 @@ std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first
 // A request for the views of the input in the look and at the scale and
 // crop of the options, the other fields as SheetRequest's defaults. Without
 // an input (nullptr), views of no object, for SpriteMemoryEstimate.
-SheetRequest SpriteRequest(const InputObject* input, const std::vector<int>& angles, const StyleOptions& look);
+SheetRequest SpriteRequest(const InputObject* input, const std::vector<double>& angles, const StyleOptions& look);
 
 // VerbJob::MemoryEstimate of render and sheet: what the request's sheet
 // takes of the object in `input` (SpriteSheetMemory, its views only

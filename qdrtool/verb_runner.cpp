@@ -162,6 +162,26 @@ std::string Collisions(const std::vector<std::string>& inputs, const std::vector
 
 }  // namespace
 
+namespace {
+
+// The one item of a job that joins its inputs: every input, the files the
+// first of them names.
+int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common, const OutputTarget& target) {
+    std::vector<std::string> inputs = common.inputs;
+    const std::vector<std::string> own = job.OwnInputs();
+    if (!own.empty() && !inputs.empty() && job.NoPlainInputs() != nullptr) throw UsageError(job.NoPlainInputs());
+    inputs.insert(inputs.end(), own.begin(), own.end());
+    if (inputs.empty()) throw UsageError("no input file given");
+    // The item goes by its main output, the one file its lines can name.
+    const std::vector<std::string> outputs = job.OutputPaths(inputs.front(), target);
+    if (target.folder) throw UsageError("-o names the one file all the inputs make together, not a folder");
+    const std::vector<BatchItem> items = {{outputs.empty() ? inputs.front() : outputs.front(), outputs, inputs}};
+    const BatchCounts counts = RunBatch(verb.name, job, items, common.Settings(false));
+    return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
+}
+
+}  // namespace
+
 int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (IsHelp(arg)) {
@@ -178,12 +198,14 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         const std::unique_ptr<VerbJob> job = DeclareVerb(verb, app);
         DeclareRunOptions(app, common);
         ParseVerbOptions(app, args);
-        if (common.inputs.empty()) throw UsageError("no input file given");
+        const bool joined = job->JoinsInputs();
+        if (common.inputs.empty() && !joined) throw UsageError("no input file given");
         if (verb.output != nullptr && common.output.empty()) throw UsageError("no output file given (-o)");
         target = {common.output, NamesFolder(common.output)};
-        if (!target.folder && common.inputs.size() > 1)
+        if (!target.folder && common.inputs.size() > 1 && !joined)
             throw UsageError("too many files given: several inputs need -o to name a folder");
         job->Prepare();
+        if (joined) return RunJoined(verb, *job, common, target);
 
         std::vector<std::vector<std::string>> outputs;
         for (const std::string& input : common.inputs) outputs.push_back(job->OutputPaths(input, target));
@@ -195,7 +217,7 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
             return EXIT_USAGE;
         }
         if (target.folder) MakeFolder(target.path);
-        for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i]});
+        for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i], {}});
 
         const BatchCounts counts = RunBatch(verb.name, *job, items, common.Settings(false));
         if (target.folder) std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());

@@ -1,8 +1,9 @@
 // verbs.h -- qdrtool's verbs, one file each, and what a verb is to the rest
 // of the program.
 //
-// A verb declares its own options and does its work on one input at a time;
-// everything around that is shared (qdrtool/verb_runner.cpp): the inputs and
+// A verb declares its own options and does its work on one input at a time
+// (or, when its job joins its inputs, on all of them at once); everything
+// around that is shared (qdrtool/verb_runner.cpp): the inputs and
 // -o, a folder of outputs named after the inputs, -j, --quiet, --progress,
 // the writing of the outputs, the result lines and the summary.
 //
@@ -95,6 +96,23 @@ public:
     // Reads input and makes what the outputs will hold. Throws InputError
     // naming the file and why.
     virtual VerbResult Run(const std::string& input, const std::vector<std::string>& outputs) const = 0;
+
+    // A job that makes one set of files of all its inputs together (a sheet
+    // of animations, whose frames its options name) says so, after parsing
+    // and before Prepare. Its run is then one item: the plain inputs and
+    // then OwnInputs, whose files RunJoined makes, named by OutputPaths of
+    // the first of them; -o must name a file.
+    virtual bool JoinsInputs() const { return false; }
+    // The inputs the job's own options name, once Prepare has found them.
+    virtual std::vector<std::string> OwnInputs() const { return {}; }
+    // Why a joined run takes no plain inputs besides its own, or nullptr
+    // when it does.
+    virtual const char* NoPlainInputs() const { return nullptr; }
+    // A joined run's work, as Run's; the result guards every input read.
+    virtual VerbResult RunJoined(const std::vector<std::string>& inputs,
+                                 const std::vector<std::string>& outputs) const {
+        return Run(inputs.front(), outputs);
+    }
 
     // The memory Run is expected to take on input at its peak, in bytes,
     // judged before it reads the input: from the options and, where sizes

@@ -1,5 +1,5 @@
-// vox_import.cpp -- a .vox file made into an object: the reading, the colour
-// mapping and the merge into the object's cells.
+// vox_import.cpp -- a .vox file made into objects: the reading, the colour
+// mapping over all frames and the merge of a frame into an object's cells.
 #include "qdrtool/vox_import.h"
 
 #include <algorithm>
@@ -20,6 +20,11 @@
 
 namespace {
 
+// The voxels the frames ImportVoxFrames makes may place together, each
+// keyframe's scene once: a thousand frames of a full object, and the time
+// of the merges stays in proportion to the file.
+constexpr uint64_t ANIMATION_VOXEL_LIMIT = uint64_t{1} << 26;
+
 // The file's bytes, which the scene points into, and the scene.
 struct VoxInput {
     std::vector<uint8_t> bytes;
@@ -29,8 +34,15 @@ struct VoxInput {
 void ReadVoxFile(const std::string& path, VoxInput& input) {
     input.bytes = ReadInputFile(path, VOX_FILE_LIMIT, "a .vox model");
     std::string message;
-    if (!DecodeVox(input.bytes.data(), input.bytes.size(), input.scene, message))
+    if (!ReadVoxScene(input.bytes.data(), input.bytes.size(), input.scene, message))
         throw InputError(path, "damaged .vox file: " + message);
+}
+
+int FrameCount(const VoxScene& scene) { return scene.keyframes.back() + 1; }
+
+// How a refusal of one frame begins: its name when the file is animated.
+std::string FrameName(const VoxScene& scene, int frame) {
+    return FrameCount(scene) > 1 ? "frame " + std::to_string(frame) + ": " : "";
 }
 
 // How the model's colour indices become the object's colour numbers.
@@ -42,9 +54,11 @@ struct ColourMapping {
     double largestError = 0;
 };
 
+// The mapping of every index the keyframes' scenes use, so that all frames
+// of an animation share it.
 ColourMapping MapColours(const VoxScene& model, bool reduce, const std::string& path) {
     std::map<int, long long> used;  // index -> voxels
-    const std::array<uint64_t, 256> counts = VoxIndexCounts(model);
+    const std::array<uint64_t, 256> counts = VoxAnimationIndexCounts(model);
     for (int index = 1; index < 256; ++index)
         if (counts[index] > 0) used[index] = static_cast<long long>(counts[index]);
     ColourMapping mapping;
@@ -70,7 +84,8 @@ ColourMapping MapColours(const VoxScene& model, bool reduce, const std::string& 
         return mapping;
     }
     if (!reduce)
-        throw InputError(path, "the model uses " + std::to_string(mapping.distinct) +
+        throw InputError(path, (FrameCount(model) > 1 ? "the model's frames use " : "the model uses ") +
+                                   std::to_string(mapping.distinct) +
                                    " colours and an object holds 25: give --reduce to merge them");
     std::vector<WeightedColour> colours;
     std::vector<int> indices;
@@ -100,18 +115,20 @@ void PutCell(ObjectFile& object, int x, int y, int floor, uint8_t value, const s
     object.cells[x][y][floor] = value;
 }
 
-}  // namespace
-
-VoxImport ImportVox(const std::string& in, bool reduce) {
-    auto input = std::make_unique<VoxInput>();
-    ReadVoxFile(in, *input);
-    const VoxScene& model = input->scene;
-    // Checked before a single voxel is merged: what passes fits the object.
+// Places frame `frame` and checks that its box fits an object, before a
+// single voxel is merged.
+void PlaceFrame(VoxScene& model, int frame, const std::string& path) {
+    std::string message;
+    if (!PlaceVoxFrame(model, frame, message))
+        throw InputError(path, FrameName(model, frame) + "damaged .vox file: " + message);
     if (model.sizeX > MAX_BASE || model.sizeY > MAX_BASE || model.sizeZ > FLOOR_COUNT)
-        throw InputError(in, "the model is " + std::to_string(model.sizeX) + " x " + std::to_string(model.sizeY) +
-                                 " x " + std::to_string(model.sizeZ) + "; an object holds at most 32 x 32 x 28");
-    const ColourMapping mapping = MapColours(model, reduce, in);
+        throw InputError(path, FrameName(model, frame) + "the model is " + std::to_string(model.sizeX) + " x " +
+                                   std::to_string(model.sizeY) + " x " + std::to_string(model.sizeZ) +
+                                   "; an object holds at most 32 x 32 x 28");
+}
 
+// The object of the frame PlaceFrame placed.
+std::unique_ptr<ObjectFile> MergeFrame(const VoxScene& model, const ColourMapping& mapping, const std::string& path) {
     auto object = std::make_unique<ObjectFile>();
     object->baseX = std::max(model.sizeX, MIN_BASE);
     object->baseY = std::max(model.sizeY, MIN_BASE);
@@ -121,10 +138,56 @@ VoxImport ImportVox(const std::string& in, bool reduce) {
     ForEachPlacedVoxel(model, [&](int vx, int vy, int vz, uint8_t index) {
         int x = 0, y = 0, floor = 0;
         axes.ToCell(vx, vy, vz, x, y, floor);
-        PutCell(*object, x, y, floor, mapping.numberOf[index], in);
+        PutCell(*object, x, y, floor, mapping.numberOf[index], path);
     });
     for (int k = 0; k < COLOUR_COUNT; ++k) object->colours[k] = mapping.colours[k];
+    return object;
+}
+
+}  // namespace
+
+VoxImport ImportVox(const std::string& in, bool reduce, int frame) {
+    auto input = std::make_unique<VoxInput>();
+    ReadVoxFile(in, *input);
+    VoxScene& model = input->scene;
+    PlaceFrame(model, frame, in);
+    const ColourMapping mapping = MapColours(model, reduce, in);
+    VoxImport made;
+    made.object = MergeFrame(model, mapping, in);
+    for (const uint64_t count : VoxIndexCounts(model)) made.voxels += count;
+    made.reduced = mapping.reduced;
+    made.distinct = mapping.distinct;
+    made.largestError = mapping.largestError;
+    made.frames = FrameCount(model);
+    return made;
+}
+
+VoxFramesImport ImportVoxFrames(const std::string& in, bool reduce,
+                                const std::function<void(int first, int last, const ObjectFile& object)>& take) {
+    auto input = std::make_unique<VoxInput>();
+    ReadVoxFile(in, *input);
+    VoxScene& model = input->scene;
+    const int frames = FrameCount(model);
+    if (frames > VOX_FRAME_FILE_LIMIT)
+        throw InputError(in, "the file has " + std::to_string(frames) + " frames (0.." + std::to_string(frames - 1) +
+                                 "), more than the " + std::to_string(VOX_FRAME_FILE_LIMIT) +
+                                 " made at once: take them one by one with --frame K");
     uint64_t voxels = 0;
-    for (const uint64_t count : VoxIndexCounts(model)) voxels += count;
-    return {std::move(object), voxels, mapping.reduced, mapping.distinct, mapping.largestError};
+    for (const uint64_t count : VoxAnimationIndexCounts(model)) voxels += count;
+    if (voxels > ANIMATION_VOXEL_LIMIT)
+        throw InputError(in, "damaged .vox file: the frames hold too many voxels to merge");
+    const ColourMapping mapping = MapColours(model, reduce, in);
+    const std::vector<int>& keyframes = model.keyframes;
+    for (size_t k = 0; k < keyframes.size(); ++k) {
+        PlaceFrame(model, keyframes[k], in);
+        const int last = k + 1 < keyframes.size() ? keyframes[k + 1] - 1 : frames - 1;
+        take(keyframes[k], last, *MergeFrame(model, mapping, in));
+    }
+    return {mapping.reduced, mapping.distinct, mapping.largestError, frames};
+}
+
+int VoxFrameCount(const std::string& in) {
+    auto input = std::make_unique<VoxInput>();
+    ReadVoxFile(in, *input);
+    return FrameCount(input->scene);
 }

@@ -26,7 +26,7 @@
 #include "qdrtool/command_line.h"
 #include "qdrtool/verb_runner.h"
 #include "qdrtool/verbs.h"
-#include "qdrtool/watch_versions.h"
+#include "qdrtool/watch_units.h"
 
 const char* const WATCH_SUMMARY = "a folder exported again each time an object in it is saved";
 
@@ -54,17 +54,16 @@ const char* const DESCRIPTION =
     "OUT is made again when it was removed. When changes come faster than the\n"
     "system can report them, it says so and exports every object changed since\n"
     "its last export. One line an export. The chosen verb's options follow\n"
-    "(qdrtool sheet --help). Ctrl+C, SIGTERM or SIGHUP ends it, after the\n"
-    "export under way.\n";
+    "(qdrtool sheet --help). With --animations, each folder in FOLDER is a\n"
+    "character and each folder in that an animation of its objects: one sheet\n"
+    "of animations a character, made again when a frame of it is saved or an\n"
+    "animation comes. Ctrl+C, SIGTERM or SIGHUP ends it, after the export\n"
+    "under way.\n";
 
 // A change waits this long for the next one to the same file, so a burst is
 // one export; however long the burst, an export starts by the cap.
 constexpr auto QUIET_TIME = std::chrono::milliseconds(40);
 constexpr auto QUIET_CAP = std::chrono::milliseconds(120);
-
-bool IsObjectName(const std::string& name) {
-    return name.size() > 4 && name[0] != '.' && LowerCaseAscii(name.substr(name.size() - 4)) == ".3mp";
-}
 
 struct Waiting {
     Clock::time_point first, last;
@@ -85,6 +84,7 @@ struct WatchLine {
     std::unique_ptr<VerbJob> job;
     std::deque<bool> chosen = std::deque<bool>(WATCHED.size());  // one a flag; they stay where they are
     const Verb* watched = WATCHED.front();
+    bool animations = false;  // --animations: a sheet of animations a character
 };
 
 // Declares everything; the verb is the one a choosing flag in args names.
@@ -94,6 +94,9 @@ void Declare(WatchLine& line, const std::vector<std::string>& args) {
     DeclareInputsAndOutput(line.app, line.common, "OUT/");
     for (size_t k = 0; k < WATCHED.size(); ++k)
         AddFlagOption(line.app, WATCHED[k]->watch.flag, line.chosen[k], WATCHED[k]->watch.help);
+    AddFlagOption(line.app, "--animations", line.animations,
+                  "each folder in FOLDER a character and each folder in that an animation of its objects: one "
+                  "sheet a character (with the sheet)");
     line.job = DeclareVerb(*line.watched, line.app);
     DeclareRunOptions(line.app, line.common, false);
 }
@@ -102,54 +105,6 @@ std::string WatchHelp() {
     WatchLine line;
     Declare(line, {});
     return UsageLine(line.app, "watch FOLDER -o OUT/") + "\n" + DESCRIPTION + "\n" + OptionLines(line.app);
-}
-
-// The objects of the folder now, in name order.
-std::vector<std::string> ObjectsIn(const std::string& hostFolder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(hostFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (IsObjectName(name) && entry.is_regular_file(error)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Exports the objects named. The folder's other objects are the export's
-// inputs too, for the check of what it writes: no output is written over
-// one of them, nor over the file one of their own outputs names. So two
-// objects whose outputs are one file (TWIN.3MP and TWIN.3mp, or a link
-// between their outputs) are both refused while both are there.
-void Export(const WatchLine& line, const std::string& folder, const OutputTarget& target,
-            const std::vector<std::string>& names) {
-    const auto inputOf = [&](const std::string& name) {
-        return folder + (IsPathSeparator(folder.back()) ? "" : "/") + name;
-    };
-    std::vector<BatchItem> items;
-    for (const std::string& name : names) {
-        const std::string input = inputOf(name);
-        try {
-            items.push_back({input, line.job->OutputPaths(input, target)});
-        } catch (const InputError& error) {
-            std::fprintf(stderr, "qdrtool: watch: %s: %s\n", error.file.c_str(), error.what());
-        }
-    }
-    if (items.empty()) return;
-    std::vector<BatchItem> others;
-    std::string hostFolder;
-    if (FindHostPath(folder, hostFolder))
-        for (const std::string& name : ObjectsIn(hostFolder)) {
-            if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-            BatchItem other{inputOf(name), {}};
-            try {
-                other.outputs = line.job->OutputPaths(other.input, target);
-            } catch (const InputError&) {
-                // its own export says so; it is still an input
-            }
-            others.push_back(std::move(other));
-        }
-    RunBatch(line.watched->name, *line.job, items, line.common.Settings(true), others);
 }
 
 // Makes the output folder again when it was removed since the start; says
@@ -164,15 +119,12 @@ bool MakeOutputFolder(const OutputTarget& target) {
     }
 }
 
-// Exports names, noting the version of each file first, so that a look
-// through the folder later knows what is out already. When the output
-// folder cannot be made again, nothing is exported or noted, so a later
-// look still finds these objects changed.
-void ExportNoted(const WatchLine& line, const std::string& folder, const std::string& hostFolder,
-                 const OutputTarget& target, const std::vector<std::string>& names, ExportedVersions& versions) {
+// Exports the units, the output folder made again first when it was
+// removed since the start. When it cannot be made, nothing is exported or
+// noted, so a later look still finds these units changed.
+void ExportAgain(WatchUnits& units, const OutputTarget& target, const std::vector<std::string>& names) {
     if (names.empty() || !MakeOutputFolder(target)) return;
-    versions.Note(hostFolder, names);
-    Export(line, folder, target, names);
+    units.Export(names);
 }
 
 // A test hook, read only here: QDRTOOL_WATCH_LOSE_EVENTS=N (a whole number
@@ -210,6 +162,10 @@ int RunWatch(const std::vector<std::string>& args) {
         if (line.common.output.empty()) throw UsageError("no output folder given (-o)");
         folder = line.common.inputs[0];
         target = {line.common.output, true};
+        if (line.job->JoinsInputs())
+            throw UsageError("--animation makes one sheet of its own frames: run it as qdrtool sheet");
+        if (line.animations && line.watched != &SHEET_VERB)
+            throw UsageError("--animations makes sheets: it goes with --sheet alone");
         line.job->Prepare();
         line.job->OutputPaths(folder + "/OBJECT.3MP", target);  // refuses --json now, not at the first export
         struct stat info;
@@ -237,22 +193,22 @@ int RunWatch(const std::vector<std::string>& args) {
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     const int signalFd = signalfd(-1, &endSignals, SFD_CLOEXEC);
     const int watchFd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (signalFd < 0 || watchFd < 0 ||
-        inotify_add_watch(watchFd, hostFolder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF) <
-            0) {
+    const WatchContext context{folder, hostFolder, target, line.watched, line.job.get(), line.common.Settings(true)};
+    const std::unique_ptr<WatchUnits> units = line.animations ? WatchCharacters(context) : WatchObjects(context);
+    const int folderWatch = signalFd < 0 || watchFd < 0 ? -1 : units->Watch(watchFd);
+    if (folderWatch < 0) {
         std::fprintf(stderr, "qdrtool: watch: %s: cannot watch: %s\n", folder.c_str(), FileErrorText(errno).c_str());
         return EXIT_BAD_INPUT;
     }
     // Watching first, then the first export: a save meanwhile is not missed.
-    ExportedVersions versions;
-    ExportNoted(line, folder, hostFolder, target, ObjectsIn(hostFolder), versions);
+    ExportAgain(*units, target, units->All());
     std::fprintf(stderr, "qdrtool: watch: %s: watching for objects saved (Ctrl+C ends)\n", folder.c_str());
 
-    std::map<std::string, Waiting> waiting;  // name -> its changes so far
+    std::map<std::string, Waiting> waiting;  // unit -> its changes so far
     long eventsToLose = EventsToLose();
     int status = EXIT_DONE;
     for (bool running = true; running;) {
-        // Asleep until a change, a signal, or the next waiting file is due.
+        // Asleep until a change, a signal, or the next waiting unit is due.
         int timeout = -1;
         if (!waiting.empty()) {
             Clock::time_point next = Clock::time_point::max();
@@ -261,7 +217,12 @@ int RunWatch(const std::vector<std::string>& args) {
             timeout = static_cast<int>(std::clamp<long long>(left, 0, 1000));
         }
         pollfd fds[2] = {{watchFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
-        if (poll(fds, 2, timeout) < 0 && errno != EINTR) break;
+        if (poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            std::fprintf(stderr, "qdrtool: watch: %s: cannot wait for changes: %s\n", folder.c_str(),
+                         FileErrorText(errno).c_str());
+            status = EXIT_BAD_INPUT;
+            break;
+        }
         if (fds[1].revents & POLLIN) break;
         bool gone = false, overflowed = false;
         if (fds[0].revents & POLLIN) {
@@ -274,21 +235,24 @@ int RunWatch(const std::vector<std::string>& args) {
                         if (--eventsToLose == 0) overflowed = true;
                         continue;
                     }
-                    // A removed folder reports its deletion, then the end of
-                    // its watch: both are the one end.
-                    if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) gone = true;
                     // The kernel's queue was full: events after it were
                     // dropped, so which files changed is not known.
-                    if (event->mask & IN_Q_OVERFLOW) overflowed = true;
-                    if (gone || event->len == 0) continue;
-                    const std::string name(event->name);
-                    if (!IsObjectName(name)) continue;
-                    Await(waiting, name, Clock::now());
+                    if (event->mask & IN_Q_OVERFLOW) {
+                        overflowed = true;
+                        continue;
+                    }
+                    // A removed folder reports its deletion, then the end of
+                    // its watch: both are the one end.
+                    if (event->wd == folderWatch && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)))
+                        gone = true;
+                    if (gone) continue;
+                    const std::string unit = units->UnitOf(watchFd, *event);
+                    if (!unit.empty()) Await(waiting, unit, Clock::now());
                 }
             }
         }
         if (overflowed && !gone) {
-            // Every object whose file is not the one last exported waits as
+            // Every unit whose files are not the ones last exported waits as
             // if its event had come; a folder gone meanwhile (its own events
             // perhaps among those lost) ends the watch.
             struct stat info;
@@ -300,8 +264,7 @@ int RunWatch(const std::vector<std::string>& args) {
                              "looking through the folder\n",
                              folder.c_str());
                 const Clock::time_point seen = Clock::now();
-                for (const std::string& name : versions.Changed(hostFolder, ObjectsIn(hostFolder)))
-                    Await(waiting, name, seen);
+                for (const std::string& name : units->Changed()) Await(waiting, name, seen);
             }
         }
         if (gone) {
@@ -319,7 +282,7 @@ int RunWatch(const std::vector<std::string>& args) {
                 ++it;
             }
         }
-        if (running) ExportNoted(line, folder, hostFolder, target, due, versions);
+        if (running) ExportAgain(*units, target, due);
     }
     close(watchFd);
     close(signalFd);

@@ -2,6 +2,7 @@
 // shade, normal and depth of each face direction.
 #include "sprites/shaded_camera.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -14,14 +15,17 @@ constexpr double SIN30 = 0.5;
 // frame's edge falls on a pixel centre.
 constexpr double FRAME_SLACK = 1e-3;
 
-// The sine and cosine of whole degrees, with the quadrant taken out first so
-// that the multiples of 90 give exactly 0 and +-1 and the four quadrants give
-// the same magnitudes.
-void DegreeSinCos(int angle, double& s, double& c) {
-    const double r = (angle % 90) * std::numbers::pi / 180.0;
-    const double s0 = angle % 90 == 0 ? 0.0 : std::sin(r);
-    const double c0 = angle % 90 == 0 ? 1.0 : std::cos(r);
-    switch (angle / 90) {
+// The sine and cosine of an angle in degrees, 0 <= angle < 360, with the
+// quadrant taken out first (exactly: angle - 90 q is a difference of doubles
+// within a factor of two), so that the multiples of 90 give exactly 0 and
+// +-1 and the four quadrants give the same magnitudes.
+void DegreeSinCos(double angle, double& s, double& c) {
+    const int quadrant = std::clamp(static_cast<int>(angle / 90), 0, 3);
+    const double rest = angle - 90.0 * quadrant;
+    const double r = rest * std::numbers::pi / 180.0;
+    const double s0 = rest == 0 ? 0.0 : std::sin(r);
+    const double c0 = rest == 0 ? 1.0 : std::cos(r);
+    switch (quadrant) {
         case 0:
             s = s0, c = c0;
             break;
@@ -57,7 +61,7 @@ uint8_t EncodeNormal(double n) { return static_cast<uint8_t>(std::lround((n + 1)
 
 }  // namespace
 
-ShadedCamera MakeShadedCamera(int angle, int voxel) {
+ShadedCamera MakeShadedCamera(double angle, int voxel) {
     assert(angle >= 0 && angle < 360 && voxel >= MIN_VOXEL_SIZE && voxel <= MAX_VOXEL_SIZE);
     ShadedCamera camera;
     camera.angle = angle;

@@ -41,14 +41,15 @@ constexpr int FACE_DIRECTIONS = 5;
 //     yu = round(SUBPIXELS * S * sin A / 4),  yv = round(SUBPIXELS * S * cos A / 4),
 //     yw = -round(SUBPIXELS * S * cos 30 / 2), S = sqrt(2) * N pixels a voxel.
 struct ShadedCamera {
-    int angle = 0;  // whole degrees 0..359
-    int voxel = 2;  // N
+    double angle = 0;  // degrees, 0 <= angle < 360
+    int voxel = 2;     // N
     int64_t xu = 0, xv = 0, yu = 0, yv = 0, yw = 0;
     double sinA = 0, cosA = 1;  // exact 0 and +-1 at multiples of 90
 };
 
-// angle 0..359, voxel MIN_VOXEL_SIZE..MAX_VOXEL_SIZE (both asserted).
-ShadedCamera MakeShadedCamera(int angle, int voxel);
+// angle in degrees, 0 <= angle < 360, voxel MIN_VOXEL_SIZE..MAX_VOXEL_SIZE
+// (both asserted).
+ShadedCamera MakeShadedCamera(double angle, int voxel);
 
 // Whether faces of the direction face the viewer at this camera with a
 // surface on the screen (side faces seen edge-on, at multiples of 90, do not).

@@ -1,5 +1,5 @@
-// sheet_layout.h -- where each frame lies on a sheet: today a uniform grid,
-// frames a row and padding apart.
+// sheet_layout.h -- where each frame lies on a sheet: a uniform grid of cells,
+// padding apart, each frame in the cell it is given.
 #pragma once
 
 #include <cstddef>
@@ -25,16 +25,27 @@ struct SheetLayout {
     std::vector<PlacedFrame> placed;
 };
 
-// The size of a grid of count cells of cellWidth x cellHeight, `columns` a
-// row (at least 1), with padding between the cells and around them: in 64
-// bits, so that any sizes the options allow are computed exactly and can be
-// checked against the size cap before anything is drawn.
+// A frame's cell in a grid.
+struct GridCell {
+    int row = 0;
+    int column = 0;
+};
+
+// The cells of count frames laid row by row, `columns` a row (at least 1):
+// frame k in column k mod columns and row k div columns.
+std::vector<GridCell> RowByRow(size_t count, int columns);
+
+// The size of a grid whose frames lie in these cells, each cellWidth x
+// cellHeight pixels, as many columns and rows as the cells reach, with
+// padding between the cells and around them: in 64 bits, so that any sizes
+// the options allow are computed exactly and can be checked against the size
+// cap before anything is drawn.
 struct SheetSize {
     uint64_t width = 0;
     uint64_t height = 0;
 };
-SheetSize GridSize(size_t count, int cellWidth, int cellHeight, int columns, int padding);
+SheetSize GridSize(const std::vector<GridCell>& cells, int cellWidth, int cellHeight, int padding);
 
-// The grid itself: frame k, its part box at scale, in column k mod columns
-// and row k div columns. The size must have passed the size cap.
-SheetLayout GridLayout(size_t count, const FrameBox& box, int scale, int columns, int padding);
+// The grid itself: frame k, its part box at scale, in cells[k]; a cell no
+// frame takes stays transparent. The size must have passed the size cap.
+SheetLayout GridLayout(const std::vector<GridCell>& cells, const FrameBox& box, int scale, int padding);

@@ -2,6 +2,7 @@
 #include "sprites/sprite_frames.h"
 
 #include <algorithm>
+#include <map>
 
 #include "sprites/classic_frames.h"
 #include "sprites/shaded_camera.h"
@@ -16,24 +17,29 @@ FrameGeometry BaseGeometry(const ObjectModel& object, int voxel) {
                                voxel);
 }
 
-// The views [first, end) that show one object, which is packed once for them.
-size_t EndOfObject(const std::vector<SpriteView>& views, size_t first) {
-    size_t end = first + 1;
-    while (end < views.size() && views[end].object == views[first].object) ++end;
-    return end;
+// The views of each object, in the order the objects first come: each
+// object is packed once for all its views, wherever they lie.
+std::vector<std::vector<size_t>> ViewsByObject(const std::vector<SpriteView>& views) {
+    std::vector<std::vector<size_t>> groups;
+    std::map<const ObjectModel*, size_t> group;
+    for (size_t k = 0; k < views.size(); ++k) {
+        const auto [at, added] = group.emplace(views[k].object, groups.size());
+        if (added) groups.emplace_back();
+        groups[at->second].push_back(k);
+    }
+    return groups;
 }
 
 void DrawClassic(const std::vector<SpriteView>& views, SpriteFrames& set) {
-    for (size_t first = 0; first < views.size();) {
-        const size_t end = EndOfObject(views, first);
+    for (const std::vector<size_t>& group : ViewsByObject(views)) {
         std::vector<int> angles;
-        for (size_t k = first; k < end; ++k) angles.push_back(views[k].angle);
-        std::vector<std::vector<uint8_t>> entries = ClassicFrames(*views[first].object, angles);
-        for (size_t k = first; k < end; ++k) {
-            SpriteFrame& frame = set.frames[k];
-            frame.entries = std::move(entries[k - first]);
+        for (size_t k : group) angles.push_back(ClassicAngle(views[k].angle));
+        std::vector<std::vector<uint8_t>> entries = ClassicFrames(*views[group[0]].object, angles);
+        for (size_t g = 0; g < group.size(); ++g) {
+            SpriteFrame& frame = set.frames[group[g]];
+            frame.entries = std::move(entries[g]);
             frame.colours.assign(4 * frame.entries.size(), 0);
-            const std::array<Rgb8, 256>& palette = *views[k].palette;
+            const std::array<Rgb8, 256>& palette = *views[group[g]].palette;
             for (size_t p = 0; p < frame.entries.size(); ++p) {
                 const uint8_t entry = frame.entries[p];
                 if (entry == 0) continue;
@@ -44,17 +50,15 @@ void DrawClassic(const std::vector<SpriteView>& views, SpriteFrames& set) {
                 pixel[3] = 255;
             }
         }
-        first = end;
     }
 }
 
 void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
     const SpriteLook& look = set.look;
     const FrameGeometry geometry{set.size.width, set.size.height, set.size.pivotX, set.size.pivotY};
-    for (size_t first = 0; first < views.size();) {
-        const size_t end = EndOfObject(views, first);
-        const ShadedScene scene = PackShadedScene(*views[first].object);
-        for (size_t k = first; k < end; ++k) {
+    for (const std::vector<size_t>& group : ViewsByObject(views)) {
+        const ShadedScene scene = PackShadedScene(*views[group[0]].object);
+        for (size_t k : group) {
             const ShadedPaint paint{views[k].palette, look.normals, look.depths};
             ShadedLayers layers = DrawShadedFrame(scene, MakeShadedCamera(views[k].angle, look.voxel), geometry, paint);
             if (look.outline) AddOutline(layers, look.outlineColour);
@@ -63,7 +67,6 @@ void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
             frame.normals = std::move(layers.normals);
             frame.depths = std::move(layers.depths);
         }
-        first = end;
     }
 }
 
@@ -73,8 +76,8 @@ FrameSize SpriteFrameSize(const std::vector<SpriteView>& views, const SpriteLook
     if (!look.Shaded()) return FrameSize{CLASSIC_WIDTH, CLASSIC_HEIGHT, CLASSIC_PIVOT_X, CLASSIC_PIVOT_Y};
     // Each object's frame, aligned on the pivot: the most room on each side.
     int left = 0, right = 0, above = 0, below = 0;
-    for (size_t k = 0; k < views.size(); k = EndOfObject(views, k)) {
-        const FrameGeometry g = BaseGeometry(*views[k].object, look.voxel);
+    for (const std::vector<size_t>& group : ViewsByObject(views)) {
+        const FrameGeometry g = BaseGeometry(*views[group[0]].object, look.voxel);
         left = std::max(left, g.pivotX);
         right = std::max(right, g.width - g.pivotX);
         above = std::max(above, g.pivotY);

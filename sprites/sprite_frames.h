@@ -59,8 +59,8 @@ FrameSize SpriteFrameSize(const std::vector<SpriteView>& views, const SpriteLook
 FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look);
 
 // Draws every view. With crop, box is the CoveredBox of the frames; without,
-// the whole frame. Each object is packed once for all its views, which must
-// follow one another. Safe to call from several threads at once.
+// the whole frame. Each object is packed once for all its views, wherever
+// they lie among the others. Safe to call from several threads at once.
 SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop);
 
 // The one cropping rule: the smallest box holding every drawn pixel (covered

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "common/colour.h"
 #include "model/object_model.h"
@@ -35,10 +36,16 @@ struct SpriteLook {
 };
 
 // One frame to draw: an object, its 256 palette entries as the editor shows
-// them, and the direction it is seen from (whole degrees 0..359). The object
-// and palette must outlive the frames made of them.
+// them, and the direction it is seen from, in degrees (0 <= angle < 360):
+// exactly in the shaded style, at the nearest whole degree in the classic
+// one (ClassicAngle). The object and palette must outlive the frames made of
+// them.
 struct SpriteView {
     const ObjectModel* object = nullptr;
     const std::array<Rgb8, 256>* palette = nullptr;
-    int angle = 0;
+    double angle = 0;
 };
+
+// The whole degree the classic style draws an angle at: the nearest, halves
+// up, 0..359.
+inline int ClassicAngle(double angle) { return static_cast<int>(std::floor(angle + 0.5)) % 360; }

@@ -16,9 +16,8 @@ void CheckImageSize(uint64_t width, uint64_t height, const std::string& what) {
                          " may have at most 64 megapixels");
 }
 
-void CheckSheetSize(const SheetRequest& request, const FrameBox& box) {
-    const SheetSize size = GridSize(request.views.size(), box.width * request.scale, box.height * request.scale,
-                                    request.columns, request.padding);
+void CheckSheetSize(const SheetRequest& request, const std::vector<GridCell>& cells, const FrameBox& box) {
+    const SheetSize size = GridSize(cells, box.width * request.scale, box.height * request.scale, request.padding);
     CheckImageSize(size.width, size.height, request.what);
 }
 
@@ -35,16 +34,17 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
     // as a sheet of one row would be. Without a crop the sheet's own size is
     // known too, and both are checked before anything is drawn.
     const FrameSize size = SpriteFrameSize(request.views, request.look);
+    const std::vector<GridCell> cells = SheetCells(request);
     const uint64_t frameCount = request.views.size();
     if (frameCount > 1) CheckImageSize(frameCount * size.width, size.height, request.what + "'s frames");
-    if (!request.crop) CheckSheetSize(request, FrameBox{0, 0, size.width, size.height});
+    if (!request.crop) CheckSheetSize(request, cells, FrameBox{0, 0, size.width, size.height});
 
     const SpriteFrames frames = DrawSpriteFrames(request.views, request.look, request.crop);
-    CheckSheetSize(request, frames.box);
+    CheckSheetSize(request, cells, frames.box);
     SpriteSheet sheet;
     sheet.size = frames.size;
     sheet.box = frames.box;
-    sheet.layout = GridLayout(frames.frames.size(), frames.box, request.scale, request.columns, request.padding);
+    sheet.layout = GridLayout(cells, frames.box, request.scale, request.padding);
 
     std::string message;
     std::vector<uint8_t> bytes;
@@ -75,7 +75,7 @@ uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size) {
     const uint64_t framePixels = frameCount * static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height);
     if (frameCount > 1 && framePixels > IMAGE_PIXEL_LIMIT) return 0;
     const SheetSize whole =
-        GridSize(frameCount, size.width * request.scale, size.height * request.scale, request.columns, request.padding);
+        GridSize(SheetCells(request), size.width * request.scale, size.height * request.scale, request.padding);
     uint64_t pixels = whole.width * whole.height;
     if (pixels > IMAGE_PIXEL_LIMIT) {
         if (!request.crop) return 0;
@@ -93,6 +93,10 @@ uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size) {
     return framePixels * frameBytes + image + encoded;
 }
 
+std::vector<GridCell> SheetCells(const SheetRequest& request) {
+    return request.cells.empty() ? RowByRow(request.views.size(), request.columns) : request.cells;
+}
+
 SheetDescription DescribeSheet(const SpriteSheet& sheet, const SheetRequest& request) {
     SheetDescription description;
     description.width = sheet.layout.width;
@@ -108,8 +112,22 @@ SheetDescription DescribeSheet(const SpriteSheet& sheet, const SheetRequest& req
                                   placed.box.height * scale};
         frame.sourceWidth = sheet.size.width * scale;
         frame.sourceHeight = sheet.size.height * scale;
-        frame.angle = request.views[placed.frame].angle;
+        const double angle = request.views[placed.frame].angle;
+        frame.angle = angle;
+        if (!request.look.Shaded() && ClassicAngle(angle) != angle) frame.drawnAngle = ClassicAngle(angle);
         frame.pivot = {(sheet.size.pivotX - placed.box.left) * scale, (sheet.size.pivotY - placed.box.top) * scale};
+        if (placed.frame < request.roles.size()) {
+            const FrameRole& role = request.roles[placed.frame];
+            frame.animation = role.animation;
+            frame.direction = role.direction;
+            frame.animationFrame = role.frame;
+            frame.durationMs = role.durationMs;
+            const int index = static_cast<int>(description.frames.size());
+            if (description.tags.empty() || description.frames.back().animation != role.animation ||
+                description.frames.back().direction != role.direction)
+                description.tags.push_back({role.animation + "_" + std::to_string(role.direction), index, index});
+            description.tags.back().to = index;
+        }
         description.frames.push_back(frame);
     }
     return description;

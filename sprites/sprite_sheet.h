@@ -19,12 +19,28 @@
 // compressed.
 constexpr uint64_t IMAGE_PIXEL_LIMIT = 64000000;
 
+// What a frame of an animation is, for the sheet's description: the
+// animation's name, the index of its direction, its own index within the
+// animation, and how long it shows.
+struct FrameRole {
+    std::string animation;
+    int direction = 0;
+    int frame = 0;
+    int durationMs = 100;
+};
+
 struct SheetRequest {
     std::vector<SpriteView> views;  // one frame each, in the sheet's order
     SpriteLook look;
-    bool crop = false;     // every frame trimmed by CoveredBox
-    int scale = 1;         // each pixel an N x N block, 1..16
-    int columns = 1;       // frames a row, 1 or more
+    bool crop = false;  // every frame trimmed by CoveredBox
+    int scale = 1;      // each pixel an N x N block, 1..16
+    int columns = 1;    // frames a row, 1 or more, when cells is empty
+    // The cell of each view (cells[k] for views[k]); empty: row by row,
+    // `columns` a row.
+    std::vector<GridCell> cells;
+    // What each view is of an animation (roles[k] for views[k]); empty for a
+    // sheet of one object turning.
+    std::vector<FrameRole> roles;
     int padding = 0;       // transparent pixels between the frames and around them
     bool indexed = false;  // the colours as an 8-bit palette PNG
     // What the size cap's message calls the image: "sheet", or "frame" for a render.
@@ -63,7 +79,13 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request);
 // not). 0 for a request refused for its size before anything is drawn.
 uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size);
 
+// The cells of the request's views: its cells, or row by row.
+std::vector<GridCell> SheetCells(const SheetRequest& request);
+
 // The frames of a sheet as its description lists them: each frame's place
-// and size at scale, its crop, its source size and its pivot; named by their
-// index. The caller fills in the rest (app, version, image, tag).
+// and size at scale, its crop, its source size, its pivot, its angle (and
+// the whole degree it was drawn at, when the style rounded it) and its
+// role in an animation; named by their index. With roles, one frame tag a
+// run of frames of one animation and direction, "NAME_D". The caller fills
+// in the rest (app, version, image, and the tag of a sheet without roles).
 SheetDescription DescribeSheet(const SpriteSheet& sheet, const SheetRequest& request);

@@ -27,8 +27,8 @@ const char* const STYLES[] = {"shaded", "classic"};
 SheetRequest SheetOf(const InputObject& input, const std::string& style) {
     StyleOptions look;
     look.style = style;
-    std::vector<int> angles;
-    for (int k = 0; k < 72; ++k) angles.push_back(5 * k);
+    std::vector<double> angles;
+    for (int k = 0; k < 72; ++k) angles.push_back(5.0 * k);
     SheetRequest request = SpriteRequest(&input, angles, look);
     request.columns = 72;
     request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
@@ -39,15 +39,13 @@ SheetRequest SheetOf(const InputObject& input, const std::string& style) {
 // MakeSpriteSheet takes it.
 std::vector<uint8_t> LibpngSheet(const SheetRequest& request) {
     const SpriteFrames frames = DrawSpriteFrames(request.views, request.look, request.crop);
-    const SheetLayout layout =
-        GridLayout(frames.frames.size(), frames.box, request.scale, request.columns, request.padding);
+    const SheetLayout layout = GridLayout(SheetCells(request), frames.box, request.scale, request.padding);
     return LibpngRgbaPng(DrawColourSheet(frames, layout), request.compression);
 }
 
 RgbaImage DrawnSheet(const SheetRequest& request) {
     const SpriteFrames frames = DrawSpriteFrames(request.views, request.look, request.crop);
-    return DrawColourSheet(
-        frames, GridLayout(frames.frames.size(), frames.box, request.scale, request.columns, request.padding));
+    return DrawColourSheet(frames, GridLayout(SheetCells(request), frames.box, request.scale, request.padding));
 }
 
 // The sample from the build's assets; nullptr, with the benchmark skipped,

@@ -46,7 +46,7 @@ std::array<Rgb8, 256> GreyPalette() {
 size_t SheetBytes(const ObjectModel& object, const std::vector<int>& angles, const std::array<Rgb8, 256>& palette,
                   SpriteStyle style = SpriteStyle::Classic, PngCompression compression = PngCompression::Small) {
     SheetRequest request;
-    for (int angle : angles) request.views.push_back(SpriteView{&object, &palette, angle});
+    for (int angle : angles) request.views.push_back(SpriteView{&object, &palette, static_cast<double>(angle)});
     request.look.style = style;
     request.crop = true;
     request.columns = static_cast<int>(angles.size());

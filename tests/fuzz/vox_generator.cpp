@@ -60,6 +60,13 @@ const char* const EXTREME_PARTS[] = {"0",
                                      "x",
                                      ""};
 
+// Keyframe numbers (_f) at and beyond the ends of the reader's range, of
+// the frames --frames makes, of the integers, and texts that are none.
+const char* const EXTREME_FRAMES[] = {"0",     "1",     "999",   "1000",       "1001",
+                                      "65534", "65535", "65536", "2147483647", "4294967296",
+                                      "-1",    "-0",    "+1",    "01",         "00000000000000000000007",
+                                      "1 ",    " 1",    "1e3",   "x",          ""};
+
 const char* const CHUNK_IDS[] = {"SIZE", "XYZI", "RGBA", "nTRN", "nGRP", "nSHP", "LAYR",
                                  "MATL", "rOBJ", "NOTE", "PACK", "IMAP", "MAIN", "ABCD"};
 
@@ -98,6 +105,23 @@ std::string Translation(Random& random) {
     if (Chance(random, 2)) text += " " + TranslationPart(random, true);                  // a fourth number
     if (Chance(random, 2)) text = text.substr(0, static_cast<size_t>(Pick(random, 8)));  // too few
     return text;
+}
+
+// A keyframe number: small ones mostly, with gaps, and one in ten at an
+// extreme.
+std::string FrameNumber(Random& random) {
+    if (Chance(random, 10)) return OneOf(random, EXTREME_FRAMES);
+    return std::to_string(Pick(random, 13));
+}
+
+// The _f of keyframe k of a node: numbers in order with gaps mostly, now and
+// then out of order, repeated or left out (frame 0).
+std::vector<std::pair<std::string, std::string>> KeyframeOf(Random& random, int k, int& last) {
+    if (Chance(random, 8)) return {};
+    if (Chance(random, 10)) return {{"_f", FrameNumber(random)}};
+    if (Chance(random, 5)) return {{"_f", std::to_string(last)}};
+    last += k == 0 ? 0 : 1 + Pick(random, 4);
+    return {{"_f", std::to_string(last)}};
 }
 
 // A dictionary of a node or a frame: mostly the keys MagicaVoxel writes.
@@ -178,6 +202,27 @@ RawChunk Palette(Random& random) {
 RawChunk TransformNode(Random& random, uint32_t id, uint32_t child) {
     std::string content =
         Word(id) + Dictionary(random, false) + Word(child) + Word(0xFFFFFFFF) + Word(SmallOrExtreme(random, 4));
+    // One transform in four animated: several frame dictionaries, each a
+    // keyframe with its number and a translation, now and then a rotation.
+    if (Chance(random, 25)) {
+        const int keys = 1 + Pick(random, 5);
+        const uint32_t claimed = Chance(random, 97) ? static_cast<uint32_t>(keys) : SmallOrExtreme(random, 8);
+        content += Word(claimed);
+        int last = 0;
+        for (int k = 0; k < keys; ++k) {
+            auto pairs = KeyframeOf(random, k, last);
+            // Mostly whole translations, so that most animations get past
+            // the reader and their frames are merged.
+            if (Chance(random, 85))
+                pairs.push_back({"_t", Chance(random, 90)
+                                           ? TranslationPart(random, false) + " " + TranslationPart(random, false) +
+                                                 " " + TranslationPart(random, false)
+                                           : Translation(random)});
+            if (Chance(random, 3)) pairs.push_back({"_r", std::to_string(Pick(random, 128))});
+            content += vox_bytes::Dict(pairs);
+        }
+        return Make("nTRN", content);
+    }
     const uint32_t frames = Chance(random, 97) ? 1 : SmallOrExtreme(random, 3);
     content += Word(frames);
     for (uint32_t f = 0; f < std::min<uint32_t>(frames, 3); ++f) content += Dictionary(random, true);
@@ -191,12 +236,15 @@ RawChunk GroupNode(Random& random, uint32_t id, const std::vector<uint32_t>& chi
     return Make("nGRP", content);
 }
 
-RawChunk ShapeNode(Random& random, uint32_t id, uint32_t models, int count) {
+// A shape of count models; an animated one gives each model a keyframe.
+RawChunk ShapeNode(Random& random, uint32_t id, uint32_t models, int count, bool animated) {
     std::string content = Word(id) + Dictionary(random, false) + Word(static_cast<uint32_t>(count));
-    for (int i = 0; i < count; ++i)
+    int last = 0;
+    for (int i = 0; i < count; ++i) {
         content +=
-            Word(Chance(random, 99) ? static_cast<uint32_t>(Pick(random, static_cast<int>(models))) : AnyWord(random)) +
-            Dictionary(random, false);
+            Word(Chance(random, 99) ? static_cast<uint32_t>(Pick(random, static_cast<int>(models))) : AnyWord(random));
+        content += animated ? vox_bytes::Dict(KeyframeOf(random, i, last)) : Dictionary(random, false);
+    }
     return Make("nSHP", content);
 }
 
@@ -250,8 +298,10 @@ struct GraphBuilder {
         } else {
             const uint32_t shape = next++;
             --budget;
-            const int count = Chance(random, 95) ? 1 : Pick(random, 4);
-            chunks.push_back(ShapeNode(random, shape, models, count));
+            // One shape in four an animation of its models.
+            const bool animated = Chance(random, 25);
+            const int count = animated ? 1 + Pick(random, 6) : Chance(random, 95) ? 1 : Pick(random, 4);
+            chunks.push_back(ShapeNode(random, shape, models, count, animated));
         }
         chunks[at] = TransformNode(random, id, Reference(random, child, id, next));
         return id;

@@ -1,7 +1,9 @@
 // vox_generator.h -- .vox files made and changed chunk by chunk for the
 // fuzzer of qdrtool import: models, scene graphs (transforms, groups,
 // shapes, with shared, missing and looping children), dictionaries and
-// translations, every integer often at one of its extremes.
+// translations, keyframes on transforms and shapes (their numbers in order
+// with gaps, out of order, repeated, missing, at the extremes), every integer
+// often at one of its extremes.
 //
 // The generator knows the file's layout, never the reader's rules: what it
 // makes is as often damaged as whole, so that the reader's checks, not the

@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 
 import { browserInstalled, launchBrowser, serveSite } from './browser_page.mjs';
+import { blocksAfter } from './readme_blocks.mjs';
 
 const require = createRequire(import.meta.url);
 const [readmePath, qdrtool, samples] = process.argv.slice(2);
@@ -28,25 +29,6 @@ let failures = 0;
 function fail(message) {
     console.log('FAIL ' + message);
     ++failures;
-}
-
-// The fenced blocks of one language after the marker line, up to the first
-// line outside a block that is not blank.
-function blocksAfter(marker, language) {
-    const start = readme.findIndex((line) => line.includes(marker));
-    if (start < 0) throw new Error('no "' + marker + '" in the README');
-    const blocks = [];
-    let block = null;
-    for (const line of readme.slice(start + 1)) {
-        if (block) {
-            if (line.startsWith('```')) {
-                blocks.push(block.join('\n'));
-                block = null;
-            } else block.push(line);
-        } else if (line === '```' + language) block = [];
-        else if (line.trim() !== '') break;
-    }
-    return blocks;
 }
 
 // The README's sheets, made by its own qdrtool lines in a folder with the samples.
@@ -168,7 +150,7 @@ async function runRecipe(page, code, renderer, png) {
     );
 }
 
-const recipes = blocksAfter('the Phaser recipes:', 'js');
+const recipes = blocksAfter(readme, 'the Phaser recipes:', 'js');
 if (recipes.length !== 3) fail(`the README has ${recipes.length} Phaser recipes, not 3`);
 const server = await serveSite(site);
 const chromium = await launchBrowser('chromium');
@@ -219,7 +201,7 @@ try {
 }
 
 // Godot: hframes split the texture evenly, and the offset puts the pivot on the node.
-const godot = blocksAfter('the Godot recipe:', 'gdscript')[0];
+const godot = blocksAfter(readme, 'the Godot recipe:', 'gdscript')[0];
 {
     const png = /res:\/\/([a-z_]+\.png)/.exec(godot)[1];
     const description = JSON.parse(readFileSync(join(site, png.replace('.png', '.json')), 'utf8'));
@@ -239,7 +221,7 @@ const godot = blocksAfter('the Godot recipe:', 'gdscript')[0];
 }
 
 // LOVE: one quad a frame, the draw's origin the pivot.
-const love = blocksAfter('the LOVE recipe:', 'lua')[0];
+const love = blocksAfter(readme, 'the LOVE recipe:', 'lua')[0];
 {
     const png = /newImage\("([a-z_]+\.png)"\)/.exec(love)[1];
     const description = JSON.parse(readFileSync(join(site, png.replace('.png', '.json')), 'utf8'));

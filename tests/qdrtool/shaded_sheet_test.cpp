@@ -5,6 +5,7 @@
 // frames; the options the classic style refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,11 +43,17 @@ protected:
 
 TEST_F(QdrtoolShaded, SheetColoursNormalsAndDepthsAreTheRayWalk) {
     struct Case {
-        int directions, start, columns, scale, padding, voxel;
+        int directions;
+        double start;
+        int columns, scale, padding, voxel;
         bool crop;
         const char* outline;  // nullptr: none, "": the default
-    } cases[] = {
-        {8, 10, 3, 2, 2, 2, true, "ff8000"}, {4, 0, 4, 1, 0, 3, false, nullptr}, {6, 45, 6, 1, 1, 1, true, ""}};
+    } cases[] = {{8, 10, 3, 2, 2, 2, true, "ff8000"},
+                 {4, 0, 4, 1, 0, 3, false, nullptr},
+                 {6, 45, 6, 1, 1, 1, true, ""},
+                 // Directions at fractions of a degree, and a start that is one.
+                 {16, 0, 8, 1, 1, 2, true, nullptr},
+                 {7, 12.5, 7, 1, 0, 2, false, ""}};
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.directions) + " directions, voxel " + std::to_string(c.voxel);
         std::vector<std::string> args = {"sheet",        "TOWER.3MP",
@@ -57,7 +64,7 @@ TEST_F(QdrtoolShaded, SheetColoursNormalsAndDepthsAreTheRayWalk) {
                                          "--scale",      std::to_string(c.scale),
                                          "--padding",    std::to_string(c.padding),
                                          "--voxel",      std::to_string(c.voxel),
-                                         "--start",      std::to_string(c.start),
+                                         "--start",      nlohmann::json(c.start).dump(),
                                          "--directions", std::to_string(c.directions)};
         if (c.crop) args.push_back("--crop");
         if (c.outline) args.push_back(std::string("--outline") + (*c.outline ? std::string("=") + c.outline : ""));
@@ -77,9 +84,10 @@ TEST_F(QdrtoolShaded, SheetColoursNormalsAndDepthsAreTheRayWalk) {
         std::vector<bool> inFrame(size_t(colours.width) * colours.height, false);
         for (int k = 0; k < c.directions; ++k) {
             const nlohmann::json& frame = json["frames"][k];
-            const int angle = frame["angle"], fx = frame["frame"]["x"], fy = frame["frame"]["y"];
+            const double angle = frame["angle"];
+            const int fx = frame["frame"]["x"], fy = frame["frame"]["y"];
             const int fw = frame["frame"]["w"], fh = frame["frame"]["h"];
-            EXPECT_EQ(angle, (c.start + k * 360 / c.directions) % 360);
+            EXPECT_EQ(angle, std::fmod(c.start + 360.0 * k / c.directions, 360.0));
             EXPECT_EQ(fx, c.padding + (k % c.columns) * (fw + c.padding)) << what;
             EXPECT_EQ(fy, c.padding + (k / c.columns) * (fh + c.padding)) << what;
             // Every frame of a sheet has the same pivot.

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "tests/qdrtool/qdrtool_support.h"
@@ -218,7 +220,9 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
     } cases[] = {
         {{"watch", "DATA"}, 2, "qdrtool: watch: no output folder given (-o)"},
         {{"watch", "DATA", "-o", "OUT/", "--render", "--glb"}, 2, "choose one of --sheet, --render, --glb and --vox"},
-        {{"watch", "DATA", "-o", "OUT/", "--render", "--angle", "400"}, 2, "--angle must be a whole number from 0"},
+        {{"watch", "DATA", "-o", "OUT/", "--render", "--angle", "400"},
+         2,
+         "--angle must be an angle in degrees from 0"},
         {{"watch", "DATA", "-o", "OUT/", "--json", "x.json"}, 2, "--json names one file"},
         {{"watch", "NOFOLDER", "-o", "OUT/"}, 1, "qdrtool: watch: NOFOLDER: not a folder"},
     };
@@ -342,6 +346,69 @@ TEST(QdrtoolWatch, TheEndSignalsWaitForTheExportUnderWay) {
         EXPECT_EQ(watch.Stop(number), 0) << watch.Errors();
         EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/H"), size_t{OBJECTS}) << watch.Output() << watch.Errors();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The frames of each animation of a sheet's JSON, by animation name.
+std::map<std::string, size_t> FramesOfAnimations(const fs::path& json) {
+    std::ifstream in(json);
+    const nlohmann::json sheet = nlohmann::json::parse(in);
+    std::map<std::string, size_t> frames;
+    for (const nlohmann::json& frame : sheet["frames"])
+        if (frame["direction"] == 0) ++frames[frame["animation"].get<std::string>()];
+    return frames;
+}
+
+// --animations: each folder of the watched one a character, its folders its
+// animations, one sheet a character, made again when a frame is saved into
+// one, when an animation comes, and for a character that comes.
+TEST(QdrtoolWatch, CharactersOfAnimationsAreSheetsMadeAgainOnEachSave) {
+    WorkFolder folder;
+    const std::string figure = ReadWholeFile(SamplePath("FIGURE.3MP")), car = ReadWholeFile(SamplePath("CAR.3MP"));
+    for (const char* animation : {"walk", "idle", "empty"}) fs::create_directories(folder / "DATA/hero" / animation);
+    for (const char* frame : {"hero/walk/W_1.3MP", "hero/walk/W_2.3MP", "hero/idle/I_1.3MP"})
+        WriteWholeFile(folder / "DATA" / frame, figure);
+    fs::create_directories(folder / "STAGE");
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--animations", "--directions", "2", "--crop"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    ASSERT_EQ(LinesStartingWith(watch.Output(), "OUT/hero.png: 2 animations in 2 directions, up to 2 frames"), 1u)
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(FramesOfAnimations(folder / "OUT/hero.json"), (std::map<std::string, size_t>{{"idle", 1}, {"walk", 2}}));
+
+    // A frame saved as the editor saves (a rename into the folder), then a
+    // new animation, each one export of the character's sheet.
+    WriteWholeFile(folder / "STAGE/W_10.3MP", car);
+    fs::rename(folder / "STAGE/W_10.3MP", folder / "DATA/hero/walk/W_10.3MP");
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return LinesStartingWith(watch.Output(), "OUT/hero.png: ") == 2; }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(FramesOfAnimations(folder / "OUT/hero.json"), (std::map<std::string, size_t>{{"idle", 1}, {"walk", 3}}));
+    WriteWholeFile(folder / "DATA/hero/empty/E_1.3MP", car);
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return LinesStartingWith(watch.Output(), "OUT/hero.png: ") == 3; }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(FramesOfAnimations(folder / "OUT/hero.json"),
+              (std::map<std::string, size_t>{{"empty", 1}, {"idle", 1}, {"walk", 3}}));
+
+    // A character that comes while watching, folder by folder.
+    fs::create_directories(folder / "DATA/villain/run");
+    WriteWholeFile(folder / "STAGE/R_1.3MP", car);
+    fs::rename(folder / "STAGE/R_1.3MP", folder / "DATA/villain/run/R_1.3MP");
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return LinesStartingWith(watch.Output(), "OUT/villain.png: ") >= 1; }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(FramesOfAnimations(folder / "OUT/villain.json"), (std::map<std::string, size_t>{{"run", 1}}));
+    EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/hero.png: "), 3u) << "the hero was left alone";
+    EXPECT_EQ(watch.Stop(SIGTERM), 0);
+}
+
+TEST(QdrtoolWatch, AnimationsAreSheetsAlone) {
+    WorkFolder folder;
+    fs::create_directories(folder / "DATA");
+    const ProcessResult run = RunQdrtool(folder.path, {"watch", "DATA", "-o", "OUT/", "--animations", "--render"});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("--animations makes sheets: it goes with --sheet alone"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

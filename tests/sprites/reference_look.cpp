@@ -3,17 +3,18 @@
 
 #include <cmath>
 
-void ReferenceSinCos(int angle, long double& s, long double& c) {
+void ReferenceSinCos(double angle, long double& s, long double& c) {
     static const int exact[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    if (angle % 90 == 0) {
-        s = exact[angle / 90][0], c = exact[angle / 90][1];
+    if (std::fmod(angle, 90.0) == 0) {
+        const int quadrant = static_cast<int>(angle / 90);
+        s = exact[quadrant][0], c = exact[quadrant][1];
         return;
     }
     const long double r = angle * 3.14159265358979323846264338327950288L / 180;
     s = std::sin(r), c = std::cos(r);
 }
 
-void ReferenceLook(int angle, FaceDirection face, long double& factor, std::array<long double, 3>& normal) {
+void ReferenceLook(double angle, FaceDirection face, long double& factor, std::array<long double, 3>& normal) {
     if (face == FaceDirection::Top) {
         factor = 1;
         normal = {0, std::sqrt(3.0L) / 2, 0.5L};
@@ -28,7 +29,7 @@ void ReferenceLook(int angle, FaceDirection face, long double& factor, std::arra
     normal = {right, -0.5L * toward, std::sqrt(3.0L) / 2 * toward};
 }
 
-std::array<uint8_t, 4> ReferenceShade(Rgb8 colour, int angle, FaceDirection face) {
+std::array<uint8_t, 4> ReferenceShade(Rgb8 colour, double angle, FaceDirection face) {
     long double factor;
     std::array<long double, 3> normal;
     ReferenceLook(angle, face, factor, normal);
@@ -36,7 +37,7 @@ std::array<uint8_t, 4> ReferenceShade(Rgb8 colour, int angle, FaceDirection face
     return {shade(colour.red), shade(colour.green), shade(colour.blue), 255};
 }
 
-std::array<uint8_t, 4> ReferenceNormal(int angle, FaceDirection face) {
+std::array<uint8_t, 4> ReferenceNormal(double angle, FaceDirection face) {
     long double factor;
     std::array<long double, 3> n;
     ReferenceLook(angle, face, factor, n);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "sprites/sprite_maps.h"
@@ -86,8 +87,11 @@ Pixel At(const std::vector<uint8_t>& layer, size_t p) {
     return Pixel{layer[4 * p], layer[4 * p + 1], layer[4 * p + 2], layer[4 * p + 3]};
 }
 
-std::string Where(int angle, int voxel, int x, int y) {
-    return "angle " + std::to_string(angle) + " voxel " + std::to_string(voxel) + " pixel " + std::to_string(x) + "," +
+std::string Where(double angle, int voxel, int x, int y) {
+    std::ostringstream shown;
+    shown.precision(17);
+    shown << angle;
+    return "angle " + shown.str() + " voxel " + std::to_string(voxel) + " pixel " + std::to_string(x) + "," +
            std::to_string(y);
 }
 
@@ -114,7 +118,7 @@ void DrawEveryWay(const ShadedScene& scene, const ShadedCamera& camera, const Fr
 // through its centre: the frame of the object's base, and a ring of two
 // pixels around it, where the walk must meet nothing; or, given one, a frame
 // of any other geometry, which cuts what falls outside it.
-void ExpectFrameIsTheWalks(const ObjectModel& object, const std::array<Rgb8, 256>& palette, int angle, int voxel,
+void ExpectFrameIsTheWalks(const ObjectModel& object, const std::array<Rgb8, 256>& palette, double angle, int voxel,
                            const FrameGeometry* cut = nullptr) {
     const ShadedCamera camera = MakeShadedCamera(angle, voxel);
     const int bx = std::max<int>(object.baseX, 1), by = std::max<int>(object.baseY, 1);
@@ -192,6 +196,27 @@ TEST(ShadedRenderer, EveryAngleAndVoxelSizeIsTheRayWalk) {
         SCOPED_TRACE("base " + std::to_string(bx) + " x " + std::to_string(by));
         ExpectFrameIsTheWalks(*object, palette, angle, voxel);
         if (HasFatalFailure()) return;
+    }
+}
+
+// The directions of sheets whose count does not divide 360: 16 and 32 (at
+// halves and quarters of a degree), 7 and 360, every one of each at some
+// voxel size, over random objects.
+TEST(ShadedRenderer, DirectionsAtFractionsOfADegreeAreTheRayWalk) {
+    std::mt19937 random(1622);
+    std::uniform_int_distribution<int> base(1, 12), voxel(1, 6);
+    for (int directions : {16, 32, 7, 360}) {
+        const int step = directions == 360 ? 23 : 1;  // a spread of the 360
+        for (int k = 0; k < directions; k += step) {
+            const double angle = 360.0 * k / directions;
+            const int bx = base(random), by = base(random);
+            const auto object = RandomObject(random, bx, by, 0.35);
+            const auto palette = RandomPalette(random);
+            SCOPED_TRACE(std::to_string(directions) + " directions, base " + std::to_string(bx) + " x " +
+                         std::to_string(by));
+            ExpectFrameIsTheWalks(*object, palette, angle, voxel(random));
+            if (HasFatalFailure()) return;
+        }
     }
 }
 

@@ -27,7 +27,9 @@ inline std::string Chunk(const char* id, const std::string& content, const std::
 
 inline std::string Text(const std::string& s) { return Word(static_cast<uint32_t>(s.size())) + s; }
 
-inline std::string Dict(const std::vector<std::pair<std::string, std::string>>& pairs) {
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string Dict(const Pairs& pairs) {
     std::string dict = Word(static_cast<uint32_t>(pairs.size()));
     for (const auto& [key, value] : pairs) dict += Text(key) + Text(value);
     return dict;
@@ -54,6 +56,23 @@ inline std::string Group(int id, const std::vector<int>& children) {
 
 inline std::string Shape(int id, int model) {
     return Chunk("nSHP", Word(id) + Dict({}) + Word(1) + Word(model) + Dict({}));
+}
+
+// A transform with a dictionary of frame attributes for each keyframe
+// ({{"_f", "3"}, {"_t", "1 0 0"}}), in the order given.
+inline std::string KeyedTransform(int id, int child, const std::vector<Pairs>& frames) {
+    std::string content =
+        Word(id) + Dict({}) + Word(child) + Word(0xFFFFFFFF) + Word(0) + Word(static_cast<uint32_t>(frames.size()));
+    for (const Pairs& frame : frames) content += Dict(frame);
+    return Chunk("nTRN", content);
+}
+
+// A shape with a model for each keyframe: the model and its attributes
+// ({{"_f", "2"}}), in the order given.
+inline std::string KeyedShape(int id, const std::vector<std::pair<int, Pairs>>& models) {
+    std::string content = Word(id) + Dict({}) + Word(static_cast<uint32_t>(models.size()));
+    for (const auto& [model, attributes] : models) content += Word(model) + Dict(attributes);
+    return Chunk("nSHP", content);
 }
 
 inline std::string VoxFile(uint32_t version, const std::string& children) {
