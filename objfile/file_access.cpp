@@ -231,6 +231,8 @@ bool CommitStagedFile(const StagedFile& staged, bool syncDirectory, std::string&
         message = FileErrorText(failure);
         return false;
     }
+    // A folder listing read before this rename learns of the file.
+    NoteNewEntry(staged.directory, staged.hostPath.substr(staged.hostPath.rfind('/') + 1));
     // The rename is only durable once the directory itself is on the disk.
     if (syncDirectory) SyncDirectory(staged.directory);
     return true;

@@ -9,6 +9,11 @@
 // Every component is found without regard to letter case (ASCII letters only):
 // an exact match first, otherwise the case-insensitive match that sorts first
 // by bytes. "." and ".." pass through unchanged.
+//
+// Looking for the other spellings reads the whole folder. A program that
+// resolves many names in the same folders (qdrtool's runs of thousands of
+// files) turns on the cache of folder listings below for the run, so that
+// each folder is read once, not once a name.
 #pragma once
 
 #include <string>
@@ -34,6 +39,38 @@ bool FindHostPath(const std::string& programPath, std::string& hostPath);
 // and all after it as given. So a new file gets the name as typed, and a file
 // that exists under another letter case is the one replaced.
 std::string HostPathForCreating(const std::string& programPath);
+
+// While a FolderListingCache exists, a name that is not there as written is
+// looked up in a listing of its folder read the first time one was needed
+// (one a folder, by its device and inode, however it is spelt), not in the
+// folder read again. The exact name is still tried first on the disk, so
+// whatever exists as written is found as before, whenever it was made. The
+// listing also knows the names this process makes through
+// objfile/file_access.h (a replaced file's rename reports it with
+// NoteNewEntry), so a file the program made is found in any letter case. A
+// spelling the listing has is checked on the disk before it is used, and the
+// folder read again when it has gone. What the cache can miss is a name that
+// another process makes in another letter case while it is on: that new
+// spelling is not found, and a file created under the name as given may
+// stand beside it; no file is ever taken for one it is not.
+//
+// Meant for a run that begins and ends on one thread while other threads
+// resolve names (they must end before it does); scopes may nest, and the
+// listings are forgotten when the outermost ends. Without one, which is how
+// the editor and qdrlink work, every search reads the folder afresh, so the
+// file dialogs see every change at once.
+class FolderListingCache {
+public:
+    FolderListingCache();
+    ~FolderListingCache();
+    FolderListingCache(const FolderListingCache&) = delete;
+    FolderListingCache& operator=(const FolderListingCache&) = delete;
+};
+
+// Tells the cache that this process made `name` in the host directory
+// `hostDirectory` (a rename over it, a new file), so that a listing of that
+// folder read earlier knows it. Nothing without a cache. Safe from any thread.
+void NoteNewEntry(const std::string& hostDirectory, const std::string& name);
 
 // A short lower-case text for a failed file operation's errno, for the
 // caller's "malfunction: ..." line ("file not found", "disk full", ...).

@@ -180,6 +180,10 @@ std::string SummaryLine(const BatchCounts& counts) {
 
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
                      const BatchSettings& settings, const std::vector<BatchItem>& others) {
+    // Every input and output is looked for without regard to case, most of
+    // them in the same few folders: each folder is read once for the run,
+    // not once a name (objfile/host_path.h says what that may miss).
+    const FolderListingCache listings;
     ProgressLine lines(static_cast<int>(items.size()), settings.progress);
     std::vector<Pending> pending(items.size());
     std::atomic<int> done{0};
