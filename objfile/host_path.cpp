@@ -127,24 +127,36 @@ bool CachedSpelling(const std::string& directory, const std::string& name, std::
 // Finds `name` in the host directory `directory` ("" is the current one).
 // The exact name wins, so of car.3mp and CAR.3MP each opens as typed; only a
 // name that does not exist as typed is matched against the other spellings.
-bool ResolveComponent(const std::string& directory, const std::string& name, std::string& found) {
+// `creating`: the name is wanted for an entry about to be made, where a
+// missing name is taken as given. With the cache on, a name that its
+// folder's listing has in no spelling is then missing without a look at the
+// disk: many threads looking up names that do not exist in one folder wait
+// on each other in the kernel, and a name that another process has made
+// since under this very spelling would resolve to itself all the same.
+bool ResolveComponent(const std::string& directory, const std::string& name, bool creating, std::string& found) {
+    const bool cached = Listings().scopes.load() > 0;
+    FolderKey key;
+    std::string spelling;
+    if (cached && creating && FolderKeyOf(directory, key) &&
+        LookUpListing(directory, key, name, false, spelling) == Listed::Missing)
+        return false;  // a folder that cannot be listed is asked for the exact name below
     struct stat info;
     if (lstat(JoinHost(directory, name).c_str(), &info) == 0) {
         found = name;
         return true;
     }
-    if (Listings().scopes.load() > 0) return CachedSpelling(directory, name, found);
+    if (cached) return CachedSpelling(directory, name, found);
     return ScanForSpelling(directory, name, found);
 }
 
 // Walks the components; `missing` tells whether one was not found.
-std::string Resolve(const std::string& programPath, bool& missing) {
+std::string Resolve(const std::string& programPath, bool creating, bool& missing) {
     missing = false;
     std::string host = (!programPath.empty() && IsPathSeparator(programPath.front())) ? "/" : "";
     for (const std::string& component : PathComponents(programPath)) {
         std::string found = component;
         if (!missing && component != "." && component != "..") {
-            if (!ResolveComponent(host, component, found)) {
+            if (!ResolveComponent(host, component, creating, found)) {
                 missing = true;
                 found = component;
             }
@@ -185,13 +197,15 @@ std::string DirectoryPart(const std::string& programPath) {
 
 bool FindHostPath(const std::string& programPath, std::string& hostPath) {
     bool missing = false;
-    hostPath = Resolve(programPath, missing);
+    hostPath = Resolve(programPath, false, missing);
     return !missing && !hostPath.empty();
 }
 
-std::string HostPathForCreating(const std::string& programPath) {
+std::string HostPathForCreating(const std::string& programPath, bool* found) {
     bool missing = false;
-    return Resolve(programPath, missing);
+    std::string hostPath = Resolve(programPath, true, missing);
+    if (found != nullptr) *found = !missing && !hostPath.empty();
+    return hostPath;
 }
 
 FolderListingCache::FolderListingCache() { Listings().scopes.fetch_add(1); }

@@ -37,8 +37,10 @@ bool FindHostPath(const std::string& programPath, std::string& hostPath);
 
 // For creating: existing components resolved as above; the first missing one
 // and all after it as given. So a new file gets the name as typed, and a file
-// that exists under another letter case is the one replaced.
-std::string HostPathForCreating(const std::string& programPath);
+// that exists under another letter case is the one replaced. `found`, when
+// given, tells whether every component was found: the path names an entry
+// that exists (as far as the cache below knows, while one is on).
+std::string HostPathForCreating(const std::string& programPath, bool* found = nullptr);
 
 // While a FolderListingCache exists, a name that is not there as written is
 // looked up in a listing of its folder read the first time one was needed
@@ -49,10 +51,14 @@ std::string HostPathForCreating(const std::string& programPath);
 // objfile/file_access.h (a replaced file's rename reports it with
 // NoteNewEntry), so a file the program made is found in any letter case. A
 // spelling the listing has is checked on the disk before it is used, and the
-// folder read again when it has gone. What the cache can miss is a name that
-// another process makes in another letter case while it is on: that new
-// spelling is not found, and a file created under the name as given may
-// stand beside it; no file is ever taken for one it is not.
+// folder read again when it has gone. A name about to be made
+// (HostPathForCreating) that the listing has in no spelling is taken as new
+// without a look at the disk. What the cache can miss is a name that
+// another process makes while it is on: a new spelling in another letter
+// case is not found, and a file created under the name as given may stand
+// beside it; for creating, a new entry is not seen either, so a path below
+// a folder made meanwhile is taken as given. No file is ever taken for one
+// it is not.
 //
 // Meant for a run that begins and ends on one thread while other threads
 // resolve names (they must end before it does); scopes may nest, and the

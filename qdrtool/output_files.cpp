@@ -1,6 +1,8 @@
 // output_files.cpp -- replacing a verb's outputs together, never over its inputs.
 #include "qdrtool/output_files.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <optional>
 #include <tuple>
@@ -24,8 +26,16 @@ struct OutputPlace {
 };
 
 bool FindOutputPlace(const std::string& path, OutputPlace& place) {
-    place.exists = FindFileIdentity(path, place.file);
-    if (place.exists) return true;
+    // Found as a file is made, so that a new name in a folder already listed
+    // costs no look at the disk (objfile/host_path.h).
+    bool found = false;
+    const std::string host = HostPathForCreating(path, &found);
+    struct stat info;
+    place.exists = found && stat(host.c_str(), &info) == 0;
+    if (place.exists) {
+        place.file = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+        return true;
+    }
     const std::string folder = DirectoryPart(path);
     place.newName = LowerCaseAscii(FinalComponent(path));
     return FindFileIdentity(folder.empty() ? "." : folder, place.file);

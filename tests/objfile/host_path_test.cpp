@@ -43,7 +43,7 @@ protected:
 struct Resolution {
     const char* path;
     const char* opened;   // FindHostPath's answer, or "missing: " and the path as given
-    const char* created;  // HostPathForCreating's
+    const char* created;  // HostPathForCreating's, which finds the entry when `opened` does
 };
 
 const Resolution RESOLUTIONS[] = {
@@ -67,14 +67,17 @@ TEST_F(HostPathTest, TheSameAnswersWithAndWithoutTheCache) {
         for (int pass = 0; pass < 2; ++pass)  // the second from the listings read by the first
             for (const Resolution& r : RESOLUTIONS) {
                 EXPECT_EQ(Found(r.path), r.opened) << r.path << (cached ? " cached" : "");
-                EXPECT_EQ(HostPathForCreating(r.path), r.created) << r.path << (cached ? " cached" : "");
+                bool found = false;
+                EXPECT_EQ(HostPathForCreating(r.path, &found), r.created) << r.path << (cached ? " cached" : "");
+                EXPECT_EQ(found, std::string(r.opened).find("missing") == std::string::npos) << r.path;
             }
     }
 }
 
 // While the cache is on, a folder is read once: a spelling another process
 // makes meanwhile is not found (as the header says), whichever way the folder
-// is reached. Without it, as the editor works, every change shows at once.
+// is reached, and a name to be made is new unless the listing has it.
+// Without it, as the editor works, every change shows at once.
 TEST_F(HostPathTest, AFolderIsReadOnceWhileTheCacheIsOn) {
     {
         const FolderListingCache cache;
@@ -83,6 +86,11 @@ TEST_F(HostPathTest, AFolderIsReadOnceWhileTheCacheIsOn) {
         EXPECT_EQ(Found("data/boat.3mp"), "missing: Data/boat.3mp");
         EXPECT_EQ(Found("./DATA/Boat.3mp"), "missing: ./Data/Boat.3mp");
         EXPECT_EQ(Found("Data/BOAT.3MP"), "Data/BOAT.3MP");  // the exact name is still tried first
+        // A name about to be made is looked up in the listing alone: the
+        // same path, but not known to exist.
+        bool found = true;
+        EXPECT_EQ(HostPathForCreating("Data/BOAT.3MP", &found), "Data/BOAT.3MP");
+        EXPECT_FALSE(found);
     }
     EXPECT_EQ(Found("data/boat.3mp"), "Data/BOAT.3MP");
     WriteBytes("Data/Plane.3mp", {1});
