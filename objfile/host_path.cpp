@@ -51,8 +51,11 @@ using FolderListing = std::unordered_map<std::string, std::string>;
 
 struct ListingCache {
     std::atomic<int> scopes{0};  // read without the lock, to keep the uncached path as it was
-    std::mutex mutex;            // guards folders, and a folder's reading with its insertion
+    std::mutex mutex;            // guards the maps, and a folder's reading with its insertion
     std::map<FolderKey, FolderListing> folders;
+    // Each host directory as the walk spells it, with the folder it was
+    // found to be the first time, so that most look-ups ask the disk nothing.
+    std::unordered_map<std::string, FolderKey> keys;
 };
 
 ListingCache& Listings() {
@@ -78,22 +81,29 @@ bool ReadListing(const std::string& directory, FolderListing& listing) {
     return true;
 }
 
-bool FolderKeyOf(const std::string& directory, FolderKey& key) {
+// The folder a host directory is, the first time from the disk; with the lock held.
+bool FolderKeyLocked(ListingCache& cache, const std::string& directory, FolderKey& key) {
+    if (const auto known = cache.keys.find(directory); known != cache.keys.end()) {
+        key = known->second;
+        return true;
+    }
     struct stat info;
     if (stat(DirectoryToOpen(directory), &info) != 0) return false;
     key = {info.st_dev, info.st_ino};
+    cache.keys.emplace(directory, key);
     return true;
 }
 
-// The other spelling of `name` by the folder's listing, read now when the
-// cache has none or `reread`. The reading and the insertion happen under one
-// lock, so that a NoteNewEntry after a rename either comes after the listing
-// is in place or finds the file on the disk when the listing is read.
+// The spelling of `name` by its folder's listing, read now when the cache
+// has none or `reread`. The reading and the insertion happen under one lock,
+// so that a NoteNewEntry after a rename either comes after the listing is in
+// place or finds the file on the disk when the listing is read.
 enum class Listed { Found, Missing, Unreadable };
-Listed LookUpListing(const std::string& directory, const FolderKey& key, const std::string& name, bool reread,
-                     std::string& found) {
+Listed LookUpListing(const std::string& directory, const std::string& name, bool reread, std::string& found) {
     ListingCache& cache = Listings();
     std::lock_guard<std::mutex> lock(cache.mutex);
+    FolderKey key;
+    if (!FolderKeyLocked(cache, directory, key)) return Listed::Unreadable;
     auto at = cache.folders.find(key);
     if (at == cache.folders.end() || reread) {
         FolderListing listing;
@@ -110,11 +120,9 @@ Listed LookUpListing(const std::string& directory, const FolderKey& key, const s
 // that has gone since (removed by another process) makes the folder be read
 // again, once.
 bool CachedSpelling(const std::string& directory, const std::string& name, std::string& found) {
-    FolderKey key;
-    if (!FolderKeyOf(directory, key)) return false;
     for (bool reread : {false, true}) {
         std::string spelling;
-        if (LookUpListing(directory, key, name, reread, spelling) != Listed::Found) return false;
+        if (LookUpListing(directory, name, reread, spelling) != Listed::Found) return false;
         struct stat info;
         if (lstat(JoinHost(directory, spelling).c_str(), &info) == 0) {
             found = spelling;
@@ -128,18 +136,24 @@ bool CachedSpelling(const std::string& directory, const std::string& name, std::
 // The exact name wins, so of car.3mp and CAR.3MP each opens as typed; only a
 // name that does not exist as typed is matched against the other spellings.
 // `creating`: the name is wanted for an entry about to be made, where a
-// missing name is taken as given. With the cache on, a name that its
-// folder's listing has in no spelling is then missing without a look at the
-// disk: many threads looking up names that do not exist in one folder wait
-// on each other in the kernel, and a name that another process has made
-// since under this very spelling would resolve to itself all the same.
+// missing name is taken as given, and whoever makes it looks at what stands
+// there itself. With the cache on, the listing alone then answers when it
+// has the name in no spelling (missing) or in this one first (found): many
+// threads looking up names that do not exist in one folder wait on each
+// other in the kernel, and a name that another process has made since under
+// this very spelling would resolve to itself all the same.
 bool ResolveComponent(const std::string& directory, const std::string& name, bool creating, std::string& found) {
     const bool cached = Listings().scopes.load() > 0;
-    FolderKey key;
-    std::string spelling;
-    if (cached && creating && FolderKeyOf(directory, key) &&
-        LookUpListing(directory, key, name, false, spelling) == Listed::Missing)
-        return false;  // a folder that cannot be listed is asked for the exact name below
+    if (cached && creating) {
+        std::string spelling;
+        const Listed listed = LookUpListing(directory, name, false, spelling);
+        if (listed == Listed::Missing) return false;
+        if (listed == Listed::Found && spelling == name) {
+            found = name;
+            return true;
+        }
+        // another spelling, or a folder that cannot be listed: as below
+    }
     struct stat info;
     if (lstat(JoinHost(directory, name).c_str(), &info) == 0) {
         found = name;
@@ -213,15 +227,18 @@ FolderListingCache::FolderListingCache() { Listings().scopes.fetch_add(1); }
 FolderListingCache::~FolderListingCache() {
     ListingCache& cache = Listings();
     std::lock_guard<std::mutex> lock(cache.mutex);
-    if (cache.scopes.fetch_sub(1) == 1) cache.folders.clear();
+    if (cache.scopes.fetch_sub(1) == 1) {
+        cache.folders.clear();
+        cache.keys.clear();
+    }
 }
 
 void NoteNewEntry(const std::string& hostDirectory, const std::string& name) {
     ListingCache& cache = Listings();
     if (cache.scopes.load() == 0) return;
-    FolderKey key;
-    if (!FolderKeyOf(hostDirectory, key)) return;
     std::lock_guard<std::mutex> lock(cache.mutex);
+    FolderKey key;
+    if (!FolderKeyLocked(cache, hostDirectory, key)) return;
     const auto at = cache.folders.find(key);
     // A folder not yet listed has the file on the disk when it is read.
     if (at != cache.folders.end()) AddSpelling(at->second, name);

@@ -42,29 +42,29 @@ bool FindHostPath(const std::string& programPath, std::string& hostPath);
 // that exists (as far as the cache below knows, while one is on).
 std::string HostPathForCreating(const std::string& programPath, bool* found = nullptr);
 
-// While a FolderListingCache exists, a name that is not there as written is
-// looked up in a listing of its folder read the first time one was needed
-// (one a folder, by its device and inode, however it is spelt), not in the
-// folder read again. The exact name is still tried first on the disk, so
-// whatever exists as written is found as before, whenever it was made. The
-// listing also knows the names this process makes through
-// objfile/file_access.h (a replaced file's rename reports it with
-// NoteNewEntry), so a file the program made is found in any letter case. A
-// spelling the listing has is checked on the disk before it is used, and the
-// folder read again when it has gone. A name about to be made
-// (HostPathForCreating) that the listing has in no spelling is taken as new
-// without a look at the disk. What the cache can miss is a name that
-// another process makes while it is on: a new spelling in another letter
-// case is not found, and a file created under the name as given may stand
-// beside it; for creating, a new entry is not seen either, so a path below
-// a folder made meanwhile is taken as given. No file is ever taken for one
-// it is not.
+// While a FolderListingCache exists, each folder is read at most once, its
+// listing kept by the folder's device and inode, however it is spelt:
+// - The exact name is still tried on the disk first, so whatever exists as
+//   written is found, whenever it was made. Only a name about to be made
+//   (HostPathForCreating) that the listing has in no spelling counts as new
+//   without that look, which threads looking up missing names in one folder
+//   would wait on each other for.
+// - Another spelling comes from the listing and is checked on the disk
+//   before it is used; one that has gone has the folder read again.
+// - The files this process makes through objfile/file_access.h join the
+//   listings (its renames call NoteNewEntry), so a file the program made is
+//   found in any letter case.
+// What it can miss are names that another process makes while it is on: a
+// spelling in another letter case is not found, so a file created under the
+// name as given may stand beside it, and for creating a new entry is not
+// seen at all (a path below a folder made meanwhile is taken as given). No
+// file is ever taken for one it is not.
 //
 // Meant for a run that begins and ends on one thread while other threads
-// resolve names (they must end before it does); scopes may nest, and the
-// listings are forgotten when the outermost ends. Without one, which is how
-// the editor and qdrlink work, every search reads the folder afresh, so the
-// file dialogs see every change at once.
+// resolve names, safely at once (they must end before it does); scopes may
+// nest, and the listings are forgotten when the outermost ends. Without one,
+// which is how the editor and qdrlink work, every search reads the folder
+// afresh, so the file dialogs see every change at once.
 class FolderListingCache {
 public:
     FolderListingCache();

@@ -109,6 +109,9 @@ TEST_F(HostPathTest, AFileTheProgramMadeIsFoundInAnyCase) {
     ASSERT_TRUE(ReplaceFileContents("DATA/SUB/SPRITE.PNG", {3}, message)) << message;
     EXPECT_EQ(DirectoryNames("Data/Sub"), (std::vector<std::string>{"Deep.3MP", "sprite.png"}));
     EXPECT_EQ(ReadBytes("Data/Sub/sprite.png"), (std::vector<uint8_t>{3}));
+    // Made through another spelling of the folder, known to it all the same.
+    ASSERT_TRUE(ReplaceFileContents("./data/SUB/sheet.json", {4}, message)) << message;
+    EXPECT_EQ(HostPathForCreating("Data/Sub/SHEET.JSON"), "Data/Sub/sheet.json");
 }
 
 // A listed spelling that another process removed is not used: the folder is
