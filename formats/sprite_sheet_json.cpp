@@ -45,6 +45,7 @@ std::string SheetJson(const SheetDescription& sheet) {
         entry["pivot"] = origin;
         entry["anchor"] = origin;
         entry["pivotPixel"] = {{"x", frame.pivot.x}, {"y", frame.pivot.y}};
+        if (frame.pivotDepth >= 0) entry["pivotDepth"] = frame.pivotDepth;
         frames.push_back(std::move(entry));
     }
     std::vector<SheetDescription::Tag> tags = sheet.tags;

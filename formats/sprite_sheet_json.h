@@ -37,6 +37,9 @@ struct SheetFrame {
     std::string animation;
     int direction = 0;
     int animationFrame = 0;
+    // ours, of a shaded frame: the depth its pivot has, in the depth map's
+    // steps (-1: none, for classic frames).
+    int pivotDepth = -1;
     // ours: the pixel of the frame (from its top left) where the object's
     // turning axis meets the ground. Written twice: as `pivotPixel`, and as
     // `pivot` and `anchor`, fractions of the source frame, which Phaser and
