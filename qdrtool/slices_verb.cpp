@@ -142,6 +142,6 @@ const Verb SLICES_VERB = {
         "object); --all-floors keeps all 28. The JSON is in the layout of\n"
         "Aseprite's array export: slices named by their index, each with its\n"
         "height, and one frame tag slices over all of them.\n",
-    .watch = {},
+    .watch = {.flag = "--slices", .help = "sprite-stacking slices and their JSON an object", .place = 5},
     .declare = Declare,
 };
