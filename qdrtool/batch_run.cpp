@@ -140,7 +140,7 @@ void ClearLeftovers(const char* verbName, const std::string& hostDirectory, Prog
     if (removed > 0)
         lines.Say(stderr,
                   Refusal(verbName, hostDirectory,
-                          "removed " + WithThousands(removed) +
+                          "removed " + std::to_string(removed) +
                               (removed == 1 ? " temporary file" : " temporary files") + " of runs that ended early"));
 }
 

@@ -24,7 +24,7 @@ std::string Facts(const ObjectFile& object) {
     auto cells = std::make_unique<ObjectModel>();
     ToObjectModel(object, *cells);
     return std::to_string(object.baseX) + " x " + std::to_string(object.baseY) + " base, " +
-           WithThousands(FilledCells(*cells, CellExtent::Stored)) + " cubes";
+           std::to_string(FilledCells(*cells, CellExtent::Stored)) + " cubes";
 }
 
 std::string ReductionNote(int distinct, double largestError) {

@@ -143,7 +143,7 @@ public:
         } else {
             result.files.push_back({{outputs[0], std::vector<uint8_t>(report.begin(), report.end())},
                                     std::to_string(input.object->baseX) + " x " + std::to_string(input.object->baseY) +
-                                        " base, " + WithThousands(summary.filled) + " cubes, " +
+                                        " base, " + std::to_string(summary.filled) + " cubes, " +
                                         std::to_string(summary.counts.size()) + " colours"});
         }
         return result;

@@ -27,12 +27,6 @@ std::string OutputName(const Verb& verb) {
 
 }  // namespace
 
-std::string WithThousands(long long number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return number < 0 ? "-" + digits : digits;
-}
-
 std::vector<std::string> FolderOutputs(const std::string& input, const std::string& folder,
                                        const std::vector<std::string>& extensions) {
     std::string prefix = folder;

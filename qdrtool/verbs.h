@@ -130,9 +130,6 @@ constexpr uint64_t SMALL_JOB_MEMORY = uint64_t{8} << 20;
 std::vector<std::string> FolderOutputs(const std::string& input, const std::string& folder,
                                        const std::vector<std::string>& extensions);
 
-// A count as result lines show it: "1,234".
-std::string WithThousands(long long number);
-
 // The most files a verb makes of one input in a folder of outputs.
 constexpr size_t MAX_VERB_EXTENSIONS = 2;
 

@@ -406,8 +406,8 @@ TEST_F(QdrtoolVoxFrames, ObjectsBecomeTheFramesOfOneModel) {
     for (const std::string& object : objects) voxels += static_cast<long long>(CellsOf(object).filled.size());
     ASSERT_GT(voxels, 1000);
     ASSERT_LT(voxels, 10000);
-    const std::string count = std::to_string(voxels / 1000) + "," + std::to_string(voxels % 1000 + 1000).substr(1);
-    EXPECT_EQ(run.output, "walk.vox: 3 frames of up to 12 x 14 x 28, " + count + " voxels\n");
+    // A plain number, as every result line has.
+    EXPECT_EQ(run.output, "walk.vox: 3 frames of up to 12 x 14 x 28, " + std::to_string(voxels) + " voxels\n");
 
     const nlohmann::json read = nlohmann::json::parse(RunNode("read_vox_frames.mjs", {(folder / "walk.vox").string()}));
     EXPECT_EQ(read["voxReader"]["keyframes"], nlohmann::json::parse("[[0, 0], [1, 1], [2, 2]]"));
