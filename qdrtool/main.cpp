@@ -13,7 +13,9 @@
 // one).
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -39,8 +41,11 @@ void PrintToolHelp(FILE* out) {
                  "\n"
                  "verbs:\n",
                  choices.c_str());
-    for (const Verb* verb : AllVerbs()) std::fprintf(out, "  %-8s %s\n", verb->name, verb->summary);
-    std::fprintf(out, "  %-8s %s\n", "watch", WATCH_SUMMARY);
+    // The summaries line up two spaces after the longest name.
+    int width = static_cast<int>(std::strlen("watch"));
+    for (const Verb* verb : AllVerbs()) width = std::max(width, static_cast<int>(std::strlen(verb->name)));
+    for (const Verb* verb : AllVerbs()) std::fprintf(out, "  %-*s  %s\n", width, verb->name, verb->summary);
+    std::fprintf(out, "  %-*s  %s\n", width, "watch", WATCH_SUMMARY);
 }
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
