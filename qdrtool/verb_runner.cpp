@@ -17,8 +17,6 @@
 
 namespace {
 
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
-
 // The name -o's value goes by in the verb's usage ("OUT.png"), or "FOLDER/".
 std::string OutputName(const Verb& verb) {
     if (verb.output == nullptr) return "FOLDER/";
@@ -86,7 +84,8 @@ void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
     AddWholeNumberOption(app, "--memory", "MIB", options.memoryMib, 1, 1 << 20,
                          "the memory the files worked on at once may take together, in MiB, as estimated before "
                          "each is read; a file that needs more than all of it is worked on alone");
-    AddFlagOption(app, "--quiet", options.quiet, "no line for each file written");
+    AddFlagOption(app, "-q,--quiet", options.quiet,
+                  "no line for each file written, and no summary of a run of a folder when nothing was refused");
     if (progress)
         AddFlagOption(app, "--progress", options.progress,
                       "the progress line on standard error even when it is no terminal");
@@ -94,14 +93,17 @@ void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
 
 namespace {
 
-// The verb's --help: its usage line, its description and its options.
-std::string VerbHelp(const Verb& verb) {
+// The verb's usage line, and with `whole` its description and its options:
+// its --help.
+std::string VerbText(const Verb& verb, bool whole) {
     CLI::App app;
     CommonOptions common;
     DeclareInputsAndOutput(app, common, OutputName(verb));
     const std::unique_ptr<VerbJob> job = DeclareVerb(verb, app);
     DeclareRunOptions(app, common);
-    return UsageLine(app, UsageHead(verb)) + "\n" + verb.description + "\n" + OptionLines(app);
+    const std::string usage = UsageLine(app, UsageHead(verb));
+    if (!whole) return usage;
+    return usage + "\n" + verb.description + "\n" + OptionLines(app);
 }
 
 // True when output names a folder: one that exists, or a path ending in a
@@ -177,11 +179,9 @@ int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common,
 }  // namespace
 
 int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (IsHelp(arg)) {
-            std::fputs(VerbHelp(verb).c_str(), stdout);
-            return EXIT_DONE;
-        }
+    if (AsksForHelp(args)) {
+        std::fputs(VerbText(verb, true).c_str(), stdout);
+        return EXIT_DONE;
     }
     CLI::App app;
     CommonOptions common;
@@ -214,10 +214,11 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i], {}});
 
         const BatchCounts counts = RunBatch(verb.name, *job, items, common.Settings(false));
-        if (target.folder) std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
+        if (target.folder && (!common.quiet || counts.refused > 0))
+            std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
         return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "qdrtool: %s: %s\n%s", verb.name, error.what(), VerbHelp(verb).c_str());
+        std::fputs(UsageErrorText(verb.name, error.what(), VerbText(verb, false)).c_str(), stderr);
         return EXIT_USAGE;
     } catch (const InputError& error) {
         std::fprintf(stderr, "qdrtool: %s: %s: %s\n", verb.name, error.file.c_str(), error.what());

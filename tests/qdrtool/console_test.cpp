@@ -1,19 +1,138 @@
-// console_test.cpp -- qdrtool as the console tools users know: plain
+// console_test.cpp -- qdrtool as the console tools users know: a usage
+// error in a few lines, "--", -q, -V and `qdrtool help VERB`, and plain
 // numbers in every result line.
 #include <gtest/gtest.h>
 
 #include <regex>
 
+#include "qdrtool/verbs.h"
 #include "tests/qdrtool/qdrtool_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string Bytes(const fs::path& path) { return ReadWholeFile(path); }
+
 std::string Joined(const std::vector<std::string>& words) {
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
     return line;
+}
+
+// The sample house, car and tree, and GOOD.vox made of the house.
+void WriteSamples(const WorkFolder& folder) {
+    for (const char* name : {"HOUSE.3MP", "CAR.3MP", "TREE.3MP"}) fs::copy_file(SamplePath(name), folder / name);
+    ASSERT_EQ(RunQdrtool(folder.path, {"vox", "HOUSE.3MP", "-o", "GOOD.vox"}).status, 0);
+}
+
+// The usage lines of a verb: its --help up to the blank line after them.
+std::string UsageLines(const std::string& help) { return help.substr(0, help.find("\n\n") + 1); }
+
+// A usage error says what is wrong in one line, then the usage lines and
+// where the whole help is, as git does: a few lines, for every verb and for
+// watch. --help keeps the whole text.
+TEST(QdrtoolUsage, AUsageErrorIsTheMessageTheUsageAndWhereTheHelpIs) {
+    WorkFolder folder;
+    std::vector<std::string> verbs;
+    for (const Verb* verb : AllVerbs()) verbs.push_back(verb->name);
+    verbs.push_back("watch");
+    for (const std::string& verb : verbs) {
+        const StreamRun help = RunQdrtoolPiped(folder.path, {verb, "--help"});
+        ASSERT_EQ(help.status, 0) << verb;
+        EXPECT_GT(std::count(help.output.begin(), help.output.end(), '\n'), 20) << verb << ": the whole help";
+        const std::string usage = UsageLines(help.output);
+        EXPECT_EQ(usage.rfind("usage: qdrtool " + verb + " ", 0), 0u) << usage;
+        const StreamRun wrong = RunQdrtoolPiped(folder.path, {verb, "IN.3MP", "-o", "OUT/", "--spin"});
+        EXPECT_EQ(wrong.status, 2) << verb;
+        EXPECT_EQ(wrong.errors,
+                  "qdrtool: " + verb + ": unknown option --spin\n" + usage + "see 'qdrtool " + verb + " --help'\n");
+        EXPECT_LE(std::count(wrong.errors.begin(), wrong.errors.end(), '\n'), 10) << wrong.errors;
+        EXPECT_EQ(wrong.output, "");
+    }
+    const StreamRun tool = RunQdrtoolPiped(folder.path, {"--help"});
+    const StreamRun unknown = RunQdrtoolPiped(folder.path, {"paint", "IN.3MP"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.errors, "qdrtool: unknown verb \"paint\"\n" + UsageLines(tool.output) + "see 'qdrtool --help'\n");
+}
+
+// "--" ends the options, -q is --quiet, -V is --version, and `qdrtool help
+// VERB` is the verb's help (`qdrtool help` the tool's).
+TEST(QdrtoolUsage, TheShortFormsAndTheEndOfOptions) {
+    WorkFolder folder;
+    WriteSamples(folder);
+    fs::copy_file(folder / "HOUSE.3MP", folder / "-odd.3MP");
+    ASSERT_EQ(RunQdrtoolPiped(folder.path, {"render", "HOUSE.3MP", "-o", "ref.png", "--outline"}).status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errors;  // the first line of standard error
+    } cases[] = {
+        {{"render", "-o", "x.png", "--", "-odd.3MP"}, 0, ""},
+        // Without "--" it is -o with the value dd.3MP.
+        {{"render", "-o", "x.png", "-odd.3MP"}, 2, "qdrtool: render: option --output is given more than once"},
+        {{"render", "-o", "x.png", "--", "--help"}, 1, "qdrtool: render: --help: file not found"},
+        {{"render", "-o", "x.png", "--", "HOUSE.3MP", "--", "CAR.3MP"},
+         2,
+         "qdrtool: render: too many files given: several inputs need -o to name a folder"},
+    };
+    for (const Case& c : cases) {
+        const StreamRun run = RunQdrtoolPiped(folder.path, c.args);
+        EXPECT_EQ(run.status, c.status) << Joined(c.args) << "\n" << run.errors;
+        EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), c.errors) << Joined(c.args);
+    }
+    // An option whose value may be left out stays before "--" and takes none.
+    const StreamRun outline = RunQdrtoolPiped(folder.path, {"render", "--outline", "-o", "x.png", "--", "HOUSE.3MP"});
+    EXPECT_EQ(outline.status, 0) << outline.errors;
+    EXPECT_TRUE(Bytes(folder / "x.png") == Bytes(folder / "ref.png")) << "--outline without a colour, then --";
+
+    const StreamRun quiet = RunQdrtoolPiped(folder.path, {"vox", "HOUSE.3MP", "-o", "h.vox", "-q"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.output, "") << "-q";
+    const StreamRun version = RunQdrtoolPiped(folder.path, {"-V"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, RunQdrtoolPiped(folder.path, {"--version"}).output);
+    EXPECT_EQ(version.output.rfind("qdrtool 3.", 0), 0u);
+
+    const StreamRun tool = RunQdrtoolPiped(folder.path, {"help"});
+    EXPECT_EQ(tool.status, 0);
+    EXPECT_EQ(tool.output, RunQdrtoolPiped(folder.path, {"--help"}).output);
+    std::vector<std::string> verbs = {"watch"};
+    for (const Verb* verb : AllVerbs()) verbs.push_back(verb->name);
+    for (const std::string& verb : verbs) {
+        const StreamRun help = RunQdrtoolPiped(folder.path, {"help", verb});
+        EXPECT_EQ(help.status, 0) << verb;
+        EXPECT_EQ(help.output, RunQdrtoolPiped(folder.path, {verb, "--help"}).output) << verb;
+    }
+    const StreamRun unknown = RunQdrtoolPiped(folder.path, {"help", "paint"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.errors.rfind("qdrtool: unknown verb \"paint\"\n", 0), 0u) << unknown.errors;
+}
+
+// A run into a folder ends with its summary, which --quiet leaves out when
+// nothing was refused and keeps when something was.
+TEST(QdrtoolUsage, QuietLeavesOutTheSummaryOfARunWithoutRefusals) {
+    WorkFolder folder;
+    WriteSamples(folder);
+    WriteWholeFile(folder / "BAD.3MP", "no object");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {{"render", "HOUSE.3MP", "CAR.3MP", "-o", "OUT/"}, 0, "2 files: 2 written, 0 refused\n"},
+        {{"render", "HOUSE.3MP", "CAR.3MP", "-o", "OUT/", "--quiet"}, 0, ""},
+        {{"render", "HOUSE.3MP", "CAR.3MP", "-o", "OUT/", "-q"}, 0, ""},
+        {{"render", "HOUSE.3MP", "BAD.3MP", "-o", "OUT/", "-q"},
+         1,
+         "qdrtool: render: BAD.3MP: not a .3MP object file (its size does not match its base)\n"
+         "2 files: 1 written, 1 refused\n"},
+    };
+    for (const Case& c : cases) {
+        const StreamRun run = RunQdrtoolPiped(folder.path, c.args);
+        EXPECT_EQ(run.status, c.status) << Joined(c.args);
+        EXPECT_EQ(run.errors, c.errors) << Joined(c.args);
+    }
 }
 
 // Every count in a result line and a message is a plain number, as scripts

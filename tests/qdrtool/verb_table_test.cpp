@@ -117,7 +117,8 @@ TEST(VerbTable, TheHelpListsTheTable) {
         EXPECT_EQ(help.status, 0) << verb->name;
         EXPECT_EQ(help.output.rfind("usage: qdrtool " + UsageHead(*verb) + " ", 0), 0u) << help.output;
         if (verb->output != nullptr) {
-            EXPECT_NE(help.output.find("\n  -o " + OutputShown(*verb) + " "), std::string::npos) << help.output;
+            EXPECT_NE(help.output.find("\n  -o, --output " + OutputShown(*verb) + " "), std::string::npos)
+                << help.output;
         }
     }
     EXPECT_NE(tool.output.find("\nverbs:\n" + listed + "  watch" + std::string(longest - 5 + 2, ' ')),

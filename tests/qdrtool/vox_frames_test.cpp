@@ -357,7 +357,7 @@ TEST_F(QdrtoolVoxFrames, KeyframesStayInProportionToTheFile) {
     };
     const ProcessResult run = limited("keys.vox --frames -o OUT/ --quiet", many.size());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "1 file: 1 written, 0 refused\n");
+    EXPECT_EQ(run.output, "") << "--quiet, and nothing refused";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "OUT"), fs::directory_iterator{}), 200);
     EXPECT_EQ(CellsOf(Object("OUT/keys_199.3MP")), FromVoxels(32, 32, full));
     const ProcessResult more = limited("more.vox -o M.3MP", many.size());
