@@ -13,6 +13,7 @@
 #include "objfile/host_path.h"
 #include "qdrtool/batch_run.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/input_names.h"
 #include "qdrtool/object_input.h"
 
 namespace {
@@ -93,6 +94,22 @@ void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
 
 namespace {
 
+// The extension of the files a folder given as an input stands for: that of
+// the inputs the verb's usage names (".3MP" of "IN.3MP", ".vox" of "IN.vox").
+std::string InputExtension(const Verb& verb) {
+    const std::string input = verb.input;
+    const size_t dot = input.rfind('.');
+    return dot == std::string::npos ? "" : input.substr(dot);
+}
+
+// What every verb's inputs may be, for its --help.
+std::string InputsParagraph(const Verb& verb) {
+    return "IN may be a folder, which stands for its " + InputExtension(verb) +
+           " files, or a quoted glob, which\n"
+           "qdrtool expands; either in natural name order (WALK_2 before WALK_10).\n"
+           "-- ends the options, so that a name after it that begins with - is a file.\n";
+}
+
 // The verb's usage line, and with `whole` its description and its options:
 // its --help.
 std::string VerbText(const Verb& verb, bool whole) {
@@ -103,7 +120,7 @@ std::string VerbText(const Verb& verb, bool whole) {
     DeclareRunOptions(app, common);
     const std::string usage = UsageLine(app, UsageHead(verb));
     if (!whole) return usage;
-    return usage + "\n" + verb.description + "\n" + OptionLines(app);
+    return usage + "\n" + verb.description + "\n" + InputsParagraph(verb) + "\n" + OptionLines(app);
 }
 
 // True when output names a folder: one that exists, or a path ending in a
@@ -160,6 +177,23 @@ std::string Collisions(const std::vector<std::string>& inputs, const std::vector
 
 namespace {
 
+// The files the names given as inputs stand for (qdrtool/input_names.h):
+// a folder its files of the verb's extension, a quoted glob its matches,
+// each in natural name order. A name that stands for no file at all gets a
+// line in `missing`.
+std::vector<std::string> ExpandInputs(const Verb& verb, const std::vector<std::string>& names,
+                                      std::vector<std::string>& missing) {
+    std::vector<std::string> files;
+    for (const std::string& name : names) {
+        const std::vector<std::string> found = ExpandInputName(name, InputExtension(verb));
+        if (found.empty())
+            missing.push_back(name + (IsGlob(name) ? ": no file matches"
+                                                   : ": the folder holds no " + InputExtension(verb) + " file"));
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
 // The one item of a job that joins its inputs: every input, the files the
 // first of them names.
 int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common, const OutputTarget& target) {
@@ -196,10 +230,17 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         if (common.inputs.empty() && !joined) throw UsageError("no input file given");
         if (verb.output != nullptr && common.output.empty()) throw UsageError("no output file given (-o)");
         target = {common.output, NamesFolder(common.output)};
+        std::vector<std::string> missing;
+        const std::vector<std::string> given = common.inputs;
+        common.inputs = ExpandInputs(verb, given, missing);
         if (!target.folder && common.inputs.size() > 1 && !joined)
-            throw UsageError("too many files given: several inputs need -o to name a folder");
+            throw UsageError(given.size() == 1 ? given[0] + " stands for " + std::to_string(common.inputs.size()) +
+                                                     " files: -o must name a folder"
+                                               : "too many files given: several inputs need -o to name a folder");
         job->Prepare();
-        if (joined) return RunJoined(verb, *job, common, target);
+        for (const std::string& line : missing) std::fprintf(stderr, "qdrtool: %s: %s\n", verb.name, line.c_str());
+        // The files made together are made of every one named, or not at all.
+        if (joined) return missing.empty() ? RunJoined(verb, *job, common, target) : EXIT_BAD_INPUT;
 
         std::vector<std::vector<std::string>> outputs;
         for (const std::string& input : common.inputs) outputs.push_back(job->OutputPaths(input, target));
@@ -210,10 +251,12 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
             std::fprintf(stderr, "qdrtool: %s: nothing was written: give each input a name of its own\n", verb.name);
             return EXIT_USAGE;
         }
-        if (target.folder) MakeFolder(target.path);
+        if (target.folder && !common.inputs.empty()) MakeFolder(target.path);
         for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i], {}});
 
-        const BatchCounts counts = RunBatch(verb.name, *job, items, common.Settings(false));
+        BatchCounts counts = items.empty() ? BatchCounts{} : RunBatch(verb.name, *job, items, common.Settings(false));
+        // A name that stood for no file is an input refused.
+        counts.refused += static_cast<int>(missing.size());
         if (target.folder && (!common.quiet || counts.refused > 0))
             std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
         return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;

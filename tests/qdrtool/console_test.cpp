@@ -1,9 +1,10 @@
 // console_test.cpp -- qdrtool as the console tools users know: a usage
-// error in a few lines, "--", -q, -V and `qdrtool help VERB`, and plain
-// numbers in every result line.
+// error in a few lines, "--", -q, -V and `qdrtool help VERB`, folders and
+// quoted globs as inputs, and plain numbers in every result line.
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "qdrtool/verbs.h"
 #include "tests/qdrtool/qdrtool_support.h"
@@ -133,6 +134,92 @@ TEST(QdrtoolUsage, QuietLeavesOutTheSummaryOfARunWithoutRefusals) {
         EXPECT_EQ(run.status, c.status) << Joined(c.args);
         EXPECT_EQ(run.errors, c.errors) << Joined(c.args);
     }
+}
+
+// The files written into a folder, by name.
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A folder given as an input stands for its objects (import: its .vox
+// files), and a quoted glob for the files it matches, without regard to
+// case, in natural name order; a name that stands for no file is refused
+// as an input, and the others are made.
+TEST(QdrtoolInputNames, AFolderOrAQuotedGlobStandsForItsFiles) {
+    WorkFolder folder;
+    WriteSamples(folder);
+    fs::create_directories(folder / "WALK");
+    fs::create_directories(folder / "EMPTY");
+    // WALK_1, WALK_2 and WALK_10: the house lifted by 1, 2 and 10 floors.
+    for (const int k : {1, 2, 10})
+        ASSERT_EQ(
+            RunQdrtoolPiped(folder.path, {"transform", "HOUSE.3MP", "-o", "WALK/WALK_" + std::to_string(k) + ".3MP",
+                                          "--shift", "0,0," + std::to_string(k)})
+                .status,
+            0);
+    WriteWholeFile(folder / "WALK/notes.txt", "not an object");
+    WriteWholeFile(folder / "WALK/.hidden.3MP", Bytes(folder / "CAR.3MP"));
+    fs::copy_file(folder / "GOOD.vox", folder / "EMPTY/model.vox");
+
+    const StreamRun walk = RunQdrtoolPiped(folder.path, {"render", "WALK", "-o", "OUT/"});
+    EXPECT_EQ(walk.status, 0) << walk.errors;
+    EXPECT_EQ(FilesIn(folder / "OUT"), (std::set<std::string>{"WALK_1.png", "WALK_2.png", "WALK_10.png"}));
+    EXPECT_EQ(walk.output.substr(0, walk.output.find(':')), "OUT/WALK_1.png") << walk.output;
+    EXPECT_LT(walk.output.find("OUT/WALK_2.png"), walk.output.find("OUT/WALK_10.png")) << "natural order";
+
+    const StreamRun glob = RunQdrtoolPiped(folder.path, {"vox", "walk/walk_1*.3mp", "-o", "GLOB/", "-q"});
+    EXPECT_EQ(glob.status, 0) << glob.errors;
+    EXPECT_EQ(FilesIn(folder / "GLOB"), (std::set<std::string>{"WALK_1.vox", "WALK_10.vox"}));
+    const StreamRun models = RunQdrtoolPiped(folder.path, {"import", "EMPTY", "-o", "BACK/", "-q"});
+    EXPECT_EQ(models.status, 0) << models.errors;
+    EXPECT_EQ(FilesIn(folder / "BACK"), std::set<std::string>{"model.3MP"}) << "import takes a folder's .vox files";
+
+    // A joined run takes the folder's objects in natural order: the frames
+    // come back as WALK_1, WALK_2, WALK_10.
+    const StreamRun frames = RunQdrtoolPiped(folder.path, {"vox", "--frames", "WALK", "-o", "walk.vox"});
+    EXPECT_EQ(frames.status, 0) << frames.errors;
+    ASSERT_EQ(RunQdrtoolPiped(folder.path, {"import", "walk.vox", "--frames", "-o", "FRAMES/", "-q"}).status, 0);
+    EXPECT_EQ(Bytes(folder / "FRAMES/walk_0.3MP"), Bytes(folder / "WALK/WALK_1.3MP"));
+    EXPECT_EQ(Bytes(folder / "FRAMES/walk_1.3MP"), Bytes(folder / "WALK/WALK_2.3MP"));
+    EXPECT_EQ(Bytes(folder / "FRAMES/walk_2.3MP"), Bytes(folder / "WALK/WALK_10.3MP"));
+
+    // A file whose very name holds a wildcard is that file.
+    fs::copy_file(folder / "CAR.3MP", folder / "CAR[1].3MP");
+    const StreamRun literal = RunQdrtoolPiped(folder.path, {"glb", "CAR[1].3MP", "-o", "car.glb"});
+    EXPECT_EQ(literal.status, 0) << literal.errors;
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {{"render", "EMPTY", "CAR.3MP", "-o", "NONE/"},
+         1,
+         "qdrtool: render: EMPTY: the folder holds no .3MP file\n2 files: 1 written, 1 refused\n"},
+        {{"render", "WALK/*.vox", "-o", "NONE/"},
+         1,
+         "qdrtool: render: WALK/*.vox: no file matches\n1 file: 0 written, 1 refused\n"},
+        {{"vox", "--frames", "WALK", "EMPTY", "-o", "none.vox"},
+         1,
+         "qdrtool: vox: EMPTY: the folder holds no .3MP file\n"},
+    };
+    for (const Case& c : cases) {
+        const StreamRun run = RunQdrtoolPiped(folder.path, c.args);
+        EXPECT_EQ(run.status, c.status) << Joined(c.args);
+        EXPECT_EQ(run.errors, c.errors) << Joined(c.args);
+    }
+    EXPECT_EQ(FilesIn(folder / "NONE"), std::set<std::string>{"CAR.png"});
+    EXPECT_FALSE(fs::exists(folder / "none.vox")) << "a joined run is made of every name or not at all";
+
+    // Several files of one folder need -o to name a folder, as several
+    // inputs do.
+    const StreamRun one = RunQdrtoolPiped(folder.path, {"render", "WALK", "-o", "walk.png"});
+    EXPECT_EQ(one.status, 2);
+    EXPECT_EQ(one.errors.substr(0, one.errors.find('\n')),
+              "qdrtool: render: WALK stands for 3 files: -o must name a folder");
+    EXPECT_FALSE(fs::exists(folder / "walk.png"));
 }
 
 // Every count in a result line and a message is a plain number, as scripts
