@@ -47,6 +47,8 @@ void PrintToolHelp(FILE* out) {
     std::fprintf(out,
                  "%s\n"
                  "Turns Quaderna's .3MP objects into files for games and other tools.\n"
+                 "IN may be a folder (its objects) or a quoted glob, which qdrtool expands;\n"
+                 "- is standard input as IN and standard output as OUT.\n"
                  "\n"
                  "verbs:\n",
                  ToolUsage().c_str());

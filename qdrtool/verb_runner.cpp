@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "qdrtool/command_line.h"
 #include "qdrtool/input_names.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/standard_streams.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const Ou
 
 uint64_t VerbJob::MemoryEstimate(const std::string&) const { return SMALL_JOB_MEMORY; }
 
+std::string VerbJob::ShownTogether(const std::vector<ShownText>& shown) const {
+    if (shown.size() == 1) return shown.front().text;
+    std::string text;
+    for (const ShownText& one : shown) {
+        if (!text.empty()) text += "\n";
+        text += "==> " + (IsStandardStream(one.input) ? std::string(STANDARD_INPUT_NAME) : one.input) + " <==\n";
+        text += one.text;
+        if (!one.text.empty() && one.text.back() != '\n') text += "\n";
+    }
+    return text;
+}
+
 std::unique_ptr<VerbJob> DeclareVerb(const Verb& verb, CLI::App& app) {
     std::unique_ptr<VerbJob> job = verb.declare(app);
     job->verb = &verb;
@@ -64,8 +78,9 @@ void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::st
     const bool folderOnly = !outputName.empty() && outputName.back() == '/';
     app.add_option("-o,--output", options.output,
                    folderOnly ? "the folder to write into (made when missing), each output named after its input"
-                              : "the file to write (replaced safely), or a folder (one that exists, or a name ending "
-                                "in /) for the outputs of several inputs, each named after its input")
+                              : "the file to write (replaced safely; - for standard output), or a folder (one that "
+                                "exists, or a name ending in /) for the outputs of several inputs, each named after "
+                                "its input")
         ->type_name(outputName);
 }
 
@@ -107,7 +122,8 @@ std::string InputsParagraph(const Verb& verb) {
     return "IN may be a folder, which stands for its " + InputExtension(verb) +
            " files, or a quoted glob, which\n"
            "qdrtool expands; either in natural name order (WALK_2 before WALK_10).\n"
-           "-- ends the options, so that a name after it that begins with - is a file.\n";
+           "- is standard input as IN and standard output as -o's file; -- ends the\n"
+           "options, so that a name after it that begins with - is a file.\n";
 }
 
 // The verb's usage line, and with `whole` its description and its options:
@@ -126,7 +142,7 @@ std::string VerbText(const Verb& verb, bool whole) {
 // True when output names a folder: one that exists, or a path ending in a
 // separator (which is made).
 bool NamesFolder(const std::string& output) {
-    if (output.empty()) return false;
+    if (output.empty() || IsStandardStream(output)) return false;
     if (IsPathSeparator(output.back())) return true;
     std::string host;
     struct stat info;
@@ -179,12 +195,16 @@ namespace {
 
 // The files the names given as inputs stand for (qdrtool/input_names.h):
 // a folder its files of the verb's extension, a quoted glob its matches,
-// each in natural name order. A name that stands for no file at all gets a
-// line in `missing`.
+// each in natural name order; "-" stays standard input. A name that stands
+// for no file at all gets a line in `missing`.
 std::vector<std::string> ExpandInputs(const Verb& verb, const std::vector<std::string>& names,
                                       std::vector<std::string>& missing) {
     std::vector<std::string> files;
     for (const std::string& name : names) {
+        if (IsStandardStream(name)) {
+            files.push_back(name);
+            continue;
+        }
         const std::vector<std::string> found = ExpandInputName(name, InputExtension(verb));
         if (found.empty())
             missing.push_back(name + (IsGlob(name) ? ": no file matches"
@@ -192,6 +212,27 @@ std::vector<std::string> ExpandInputs(const Verb& verb, const std::vector<std::s
         files.insert(files.end(), found.begin(), found.end());
     }
     return files;
+}
+
+// Standard input is read once, and names no output.
+void CheckStandardInput(const std::vector<std::string>& inputs, const OutputTarget& target) {
+    const auto count = std::count_if(inputs.begin(), inputs.end(), IsStandardStream);
+    if (count > 1) throw UsageError("- is given more than once: standard input is one input");
+    if (count == 1 && target.folder)
+        throw UsageError("standard input (-) names no output: -o must name a file, or - for standard output");
+}
+
+// Standard output holds one file, and no file takes its name from it:
+// with -o -, a name that begins with - was made of -o's ("-.json"), since
+// a name given to an option cannot begin so.
+void CheckStandardOutput(const std::vector<std::string>& outputs, const OutputTarget& target) {
+    if (std::count_if(outputs.begin(), outputs.end(), IsStandardStream) > 1)
+        throw UsageError("two files would go to standard output (-): it holds one; give the others a file each");
+    if (!IsStandardStream(target.path)) return;
+    for (const std::string& output : outputs)
+        if (!IsStandardStream(output) && !output.empty() && output[0] == '-')
+            throw UsageError(output +
+                             " would be named after -o -, which is standard output: give it a file of its own");
 }
 
 // The one item of a job that joins its inputs: every input, the files the
@@ -202,9 +243,11 @@ int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common,
     if (!own.empty() && !inputs.empty() && job.NoPlainInputs() != nullptr) throw UsageError(job.NoPlainInputs());
     inputs.insert(inputs.end(), own.begin(), own.end());
     if (inputs.empty()) throw UsageError("no input file given");
+    CheckStandardInput(inputs, target);
     // The item goes by its main output, the one file its lines can name.
     const std::vector<std::string> outputs = job.OutputPaths(inputs.front(), target);
     if (target.folder) throw UsageError("-o names the one file all the inputs make together, not a folder");
+    CheckStandardOutput(outputs, target);
     const std::vector<BatchItem> items = {{outputs.empty() ? inputs.front() : outputs.front(), outputs, inputs}};
     const BatchCounts counts = RunBatch(verb.name, job, items, common.Settings(false));
     return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
@@ -233,7 +276,10 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         std::vector<std::string> missing;
         const std::vector<std::string> given = common.inputs;
         common.inputs = ExpandInputs(verb, given, missing);
-        if (!target.folder && common.inputs.size() > 1 && !joined)
+        CheckStandardInput(common.inputs, target);
+        // A verb whose -o may be left out shows each input's text instead.
+        const bool shown = verb.output == nullptr && common.output.empty();
+        if (!target.folder && !shown && common.inputs.size() > 1 && !joined)
             throw UsageError(given.size() == 1 ? given[0] + " stands for " + std::to_string(common.inputs.size()) +
                                                      " files: -o must name a folder"
                                                : "too many files given: several inputs need -o to name a folder");
@@ -243,7 +289,10 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         if (joined) return missing.empty() ? RunJoined(verb, *job, common, target) : EXIT_BAD_INPUT;
 
         std::vector<std::vector<std::string>> outputs;
-        for (const std::string& input : common.inputs) outputs.push_back(job->OutputPaths(input, target));
+        for (const std::string& input : common.inputs) {
+            outputs.push_back(job->OutputPaths(input, target));
+            CheckStandardOutput(outputs.back(), target);
+        }
         const std::string collisions = Collisions(common.inputs, outputs);
         if (!collisions.empty()) {
             for (size_t start = 0, end; (end = collisions.find('\n', start)) != std::string::npos; start = end + 1)

@@ -1,10 +1,13 @@
-// console_test.cpp -- qdrtool as the console tools users know: a usage
-// error in a few lines, "--", -q, -V and `qdrtool help VERB`, folders and
-// quoted globs as inputs, and plain numbers in every result line.
+// console_test.cpp -- qdrtool as the console tools users know: "-" as
+// standard input and output, a usage error in a few lines, "--", -q, -V and
+// `qdrtool help VERB`, info of several objects, folders and quoted globs as
+// inputs, and plain numbers in every result line.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "qdrtool/verbs.h"
 #include "tests/qdrtool/qdrtool_support.h"
@@ -25,6 +28,205 @@ std::string Joined(const std::vector<std::string>& words) {
 void WriteSamples(const WorkFolder& folder) {
     for (const char* name : {"HOUSE.3MP", "CAR.3MP", "TREE.3MP"}) fs::copy_file(SamplePath(name), folder / name);
     ASSERT_EQ(RunQdrtool(folder.path, {"vox", "HOUSE.3MP", "-o", "GOOD.vox"}).status, 0);
+}
+
+// Each verb's one file made with -o - is on standard output, byte for byte
+// the file -o FILE makes; the object comes as well from standard input, and
+// the result line goes to standard error, since standard output holds the
+// file.
+TEST(QdrtoolStreams, OneFileGoesToStandardOutputAndAnObjectComesFromStandardInput) {
+    WorkFolder folder;
+    WriteSamples(folder);
+    WriteWholeFile(folder / "PAL.gpl", "GIMP Palette\n255 0 0 red\n0 255 0 green\n");
+    struct Case {
+        std::vector<std::string> verb;  // the verb and its options, then IN
+        std::string in;
+        std::string file;    // what -o FILE names
+        bool named = false;  // the file holds its input's name, which standard input has not
+    } cases[] = {
+        {{"render", "--angle", "30"}, "HOUSE.3MP", "x.png"},
+        {{"vox"}, "HOUSE.3MP", "x.vox"},
+        {{"glb"}, "CAR.3MP", "x.glb"},
+        {{"palette"}, "TREE.3MP", "x.gpl", true},
+        {{"palette", "--apply", "PAL.gpl"}, "TREE.3MP", "x.3MP"},
+        {{"transform", "--mirror", "x"}, "CAR.3MP", "x.3MP"},
+        {{"import"}, "GOOD.vox", "x.3MP"},
+        {{"slices", "--json", "s.json"}, "TREE.3MP", "x.png"},
+        {{"sheet", "--json", "s.json", "--directions", "4"}, "CAR.3MP", "x.png"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = Joined(c.verb);
+        std::vector<std::string> toFile = c.verb, toOutput = c.verb, fromInput = c.verb;
+        toFile.insert(toFile.end(), {c.in, "-o", c.file});
+        toOutput.insert(toOutput.end(), {c.in, "-o", "-"});
+        fromInput.insert(fromInput.end(), {"-", "-o", "-"});
+        const StreamRun file = RunQdrtoolPiped(folder.path, toFile);
+        ASSERT_EQ(file.status, 0) << name << "\n" << file.errors;
+        const std::string made = Bytes(folder / c.file);
+        ASSERT_FALSE(made.empty()) << name;
+        fs::remove(folder / c.file);
+
+        const StreamRun out = RunQdrtoolPiped(folder.path, toOutput);
+        EXPECT_EQ(out.status, 0) << name << "\n" << out.errors;
+        EXPECT_TRUE(out.output == made) << name << ": standard output is not the file";
+        // The same result lines, the file's named "-", on standard error.
+        ASSERT_EQ(file.output.rfind(c.file + ": ", 0), 0u) << file.output;
+        EXPECT_EQ(out.errors, "-" + file.output.substr(c.file.size())) << name;
+        EXPECT_FALSE(fs::exists(folder / "-")) << name << ": no file is named -";
+
+        // Standard input is read whole, a pipe as a file.
+        const StreamRun piped = RunQdrtoolPiped(folder.path, fromInput, Bytes(folder / c.in));
+        EXPECT_EQ(piped.status, 0) << name << "\n" << piped.errors;
+        if (!c.named) {
+            EXPECT_TRUE(piped.output == made) << name << ": from standard input";
+        } else {
+            EXPECT_NE(piped.output.find("Name: -\n"), std::string::npos) << piped.output;
+        }
+        EXPECT_FALSE(fs::exists(folder / "-")) << name;
+    }
+
+    // The pictures read back from the pipe; a .vox through two pipes comes
+    // back as the object it was made of.
+    const StreamRun render = RunQdrtoolPiped(folder.path, {"render", "-", "-o", "-"}, Bytes(folder / "HOUSE.3MP"));
+    ASSERT_EQ(render.status, 0) << render.errors;
+    const RgbaPicture picture = ReadRgbaPngBytes(render.output);
+    EXPECT_EQ(picture.width, 60);
+    EXPECT_EQ(picture.height, 99);
+    int covered = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) covered += picture.At(x, y)[3] == 255;
+    EXPECT_GT(covered, 1000) << "the house is drawn";
+    const StreamRun vox = RunQdrtoolPiped(folder.path, {"vox", "-", "-o", "-"}, Bytes(folder / "HOUSE.3MP"));
+    const StreamRun back = RunQdrtoolPiped(folder.path, {"import", "-", "-o", "-", "--quiet"}, vox.output);
+    EXPECT_EQ(back.status, 0) << back.errors;
+    EXPECT_TRUE(back.output == Bytes(folder / "HOUSE.3MP")) << "vox | import gives the object back";
+    EXPECT_EQ(back.errors, "") << "--quiet";
+
+    // Any one file may be the one on standard output: the sheet's JSON here.
+    const StreamRun json = RunQdrtoolPiped(folder.path, {"sheet", "CAR.3MP", "-o", "s.png", "--json", "-"});
+    ASSERT_EQ(json.status, 0) << json.errors;
+    EXPECT_EQ(nlohmann::json::parse(json.output)["frames"].size(), 8u);
+    EXPECT_NE(json.errors.find("s.png: 8 frames of "), std::string::npos) << json.errors;
+    EXPECT_NE(json.errors.find("-: 8 frames of "), std::string::npos) << json.errors;
+
+    // info's report, with -o - or without -o; a palette from standard input.
+    const StreamRun report = RunQdrtoolPiped(folder.path, {"info", "-", "-o", "-"}, Bytes(folder / "CAR.3MP"));
+    EXPECT_EQ(report.status, 0) << report.errors;
+    EXPECT_EQ(report.output, RunQdrtoolPiped(folder.path, {"info", "-"}, Bytes(folder / "CAR.3MP")).output);
+    EXPECT_EQ(report.output.rfind("file      -, 6545 bytes\n", 0), 0u) << report.output;
+    EXPECT_EQ(report.errors, "-: 20 x 10 base, 500 cubes, 9 colours\n");
+    const StreamRun applied =
+        RunQdrtoolPiped(folder.path, {"palette", "--apply", "-", "TREE.3MP", "-o", "R.3MP"}, Bytes(folder / "PAL.gpl"));
+    EXPECT_EQ(applied.status, 0) << applied.errors;
+    EXPECT_EQ(applied.output, "R.3MP: 12 x 12 base, 2 colours from -\n");
+    ASSERT_EQ(RunQdrtoolPiped(folder.path, {"palette", "--apply", "PAL.gpl", "TREE.3MP", "-o", "P.3MP"}).status, 0);
+    EXPECT_EQ(Bytes(folder / "R.3MP"), Bytes(folder / "P.3MP")) << "the same as from the file";
+}
+
+// What "-" cannot do is refused before anything is written: two files to
+// standard output, a file that would be named after it, standard input
+// twice or as the name of an output, and input past a file's limit.
+TEST(QdrtoolStreams, WhatStandardStreamsCannotHoldIsRefused) {
+    WorkFolder folder;
+    WriteSamples(folder);
+    const std::string house = Bytes(folder / "HOUSE.3MP");
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string message;  // the first line of standard error
+    } cases[] = {
+        {{"sheet", "HOUSE.3MP", "-o", "-"},
+         "",
+         2,
+         "qdrtool: sheet: -o - writes the PNG to standard output: give the JSON a file with --json FILE"},
+        {{"slices", "HOUSE.3MP", "-o", "-"},
+         "",
+         2,
+         "qdrtool: slices: -o - writes the PNG to standard output: give the JSON a file with --json FILE"},
+        {{"sheet", "HOUSE.3MP", "-o", "-", "--json", "-"},
+         "",
+         2,
+         "qdrtool: sheet: two files would go to standard output (-): it holds one; give the others a file each"},
+        {{"render", "HOUSE.3MP", "-o", "-", "--normals"},
+         "",
+         2,
+         "qdrtool: render: -_n.png would be named after -o -, which is standard output: give it a file of its own"},
+        {{"render", "-", "-", "-o", "OUT/"},
+         house,
+         2,
+         "qdrtool: render: - is given more than once: standard input is one input"},
+        {{"render", "-", "-o", "OUT/"},
+         house,
+         2,
+         "qdrtool: render: standard input (-) names no output: -o must name a file, or - for standard output"},
+        {{"render", "-", "HOUSE.3MP", "-o", "OUT/"}, house, 2, "qdrtool: render: standard input (-) names no output"},
+        {{"render", "-", "-o", "x.png"}, "", 1, "qdrtool: render: -: not a .3MP object file"},
+        // Past the largest object: no object, as a file of that size is.
+        {{"render", "-", "-o", "x.png"},
+         house + std::string(40000, '\0'),
+         1,
+         "qdrtool: render: -: not a .3MP object file (its size does not match its base)"},
+        {{"info", "-", "-o", "x.png"}, house, 2, "qdrtool: info: info writes to standard output"},
+    };
+    for (const Case& c : cases) {
+        const StreamRun run = RunQdrtoolPiped(folder.path, c.args, c.input);
+        const std::string line = Joined(c.args);
+        EXPECT_EQ(run.status, c.status) << line << "\n" << run.errors;
+        EXPECT_EQ(run.errors.rfind(c.message, 0), 0u) << line << "\n" << run.errors;
+        EXPECT_EQ(run.output, "") << line;
+        EXPECT_FALSE(fs::exists(folder / "OUT")) << line;
+        EXPECT_FALSE(fs::exists(folder / "x.png")) << line;
+        EXPECT_FALSE(fs::exists(folder / "-")) << line;
+    }
+
+    // import's limit, 128 MB, holds for standard input too: refused once the
+    // input is past it, without reading on to its end.
+    const StreamRun large = RunQdrtoolPiped(folder.path, {"import", "-", "-o", "x.3MP"},
+                                            Bytes(folder / "GOOD.vox") + std::string((128u << 20) + 1, '\0'));
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.errors, "qdrtool: import: -: standard input is too large for a .vox model (over 128 MB)\n");
+    EXPECT_FALSE(fs::exists(folder / "x.3MP"));
+
+    // A closed standard input and one that is a terminal are said, never
+    // waited on; a closed or full standard output is a file not written.
+    const ProcessResult closed = RunQdrtool(folder.path, {"render", "-", "-o", "x.png"});
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.output, "qdrtool: render: -: cannot read standard input: it is closed\n");
+    const std::string command = std::string("'") + QDRTOOL_PATH + "' render - -o x.png";
+    const ProcessResult terminal =
+        RunProcess("/usr/bin/script", {"-qec", command, "/dev/null"}, folder.path.string(), "", InputKind::Text);
+    EXPECT_EQ(terminal.status, 1) << terminal.output;
+    EXPECT_NE(terminal.output.find("qdrtool: render: -: standard input is a terminal: give the file through a pipe"),
+              std::string::npos)
+        << terminal.output;
+    for (const auto& [redirect, reason] :
+         {std::pair<std::string, std::string>{">&-", "standard output is closed"}, {">/dev/full", "disk full"}}) {
+        const ProcessResult run =
+            RunProcess("/bin/sh", {"-c", "exec \"$0\" render HOUSE.3MP -o - " + redirect, QDRTOOL_PATH},
+                       folder.path.string(), "", InputKind::Closed);
+        EXPECT_EQ(run.status, 1) << redirect;
+        EXPECT_EQ(run.output, "qdrtool: render: -: cannot write: " + reason + "\n") << redirect;
+    }
+    EXPECT_FALSE(fs::exists(folder / "x.png"));
+    // Then the input's other files are not written either.
+    WriteWholeFile(folder / "old.json", "an old description");
+    const ProcessResult sheet =
+        RunProcess("/bin/sh", {"-c", "exec \"$0\" sheet HOUSE.3MP -o - --json old.json >/dev/full", QDRTOOL_PATH},
+                   folder.path.string(), "", InputKind::Closed);
+    EXPECT_EQ(sheet.status, 1);
+    EXPECT_EQ(sheet.output, "qdrtool: sheet: -: cannot write: disk full\n");
+    EXPECT_EQ(Bytes(folder / "old.json"), "an old description");
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().filename().string().rfind(".quaderna-", 0), std::string::npos) << entry.path();
+
+    // A file that is named "-" is reached as ./-, and "-" never reads or
+    // writes it.
+    WriteWholeFile(folder / "-", house);
+    EXPECT_EQ(RunQdrtoolPiped(folder.path, {"render", "./-", "-o", "x.png"}).status, 0);
+    EXPECT_EQ(RunQdrtoolPiped(folder.path, {"render", "-", "-o", "y.png"}).status, 1) << "standard input is empty";
+    EXPECT_TRUE(RunQdrtoolPiped(folder.path, {"render", "HOUSE.3MP", "-o", "-"}).output == Bytes(folder / "x.png"));
+    EXPECT_EQ(Bytes(folder / "-"), house) << "the file named - stays as it was";
 }
 
 // The usage lines of a verb: its --help up to the blank line after them.
@@ -134,6 +336,37 @@ TEST(QdrtoolUsage, QuietLeavesOutTheSummaryOfARunWithoutRefusals) {
         EXPECT_EQ(run.status, c.status) << Joined(c.args);
         EXPECT_EQ(run.errors, c.errors) << Joined(c.args);
     }
+}
+
+// info of several objects shows each report under its name, as head(1)
+// does, or with --json one JSON array of the reports, in the order given; a
+// refused one among them is said, and the others are shown.
+TEST(QdrtoolInfoOfSeveral, EachReportUnderItsNameOrOneJsonArray) {
+    WorkFolder folder;
+    WriteSamples(folder);
+    WriteWholeFile(folder / "BAD.3MP", "no object");
+    const std::string car = RunQdrtoolPiped(folder.path, {"info", "CAR.3MP"}).output;
+    const std::string tree = RunQdrtoolPiped(folder.path, {"info", "TREE.3MP"}).output;
+    const std::string house = Bytes(folder / "HOUSE.3MP");
+
+    const StreamRun text = RunQdrtoolPiped(folder.path, {"info", "CAR.3MP", "-", "TREE.3MP"}, house);
+    EXPECT_EQ(text.status, 0) << text.errors;
+    const std::string standardInput = RunQdrtoolPiped(folder.path, {"info", "-"}, house).output;
+    EXPECT_EQ(text.output,
+              "==> CAR.3MP <==\n" + car + "\n==> standard input <==\n" + standardInput + "\n==> TREE.3MP <==\n" + tree);
+    EXPECT_EQ(text.errors, "");
+
+    const StreamRun json = RunQdrtoolPiped(folder.path, {"info", "--json", "TREE.3MP", "BAD.3MP", "CAR.3MP"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.errors, "qdrtool: info: BAD.3MP: not a .3MP object file (its size does not match its base)\n");
+    const nlohmann::json reports = nlohmann::json::parse(json.output);
+    ASSERT_TRUE(reports.is_array());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], nlohmann::json::parse(RunQdrtoolPiped(folder.path, {"info", "--json", "TREE.3MP"}).output));
+    EXPECT_EQ(reports[1], nlohmann::json::parse(RunQdrtoolPiped(folder.path, {"info", "--json", "CAR.3MP"}).output));
+    EXPECT_EQ(json.output, nlohmann::ordered_json::parse(json.output).dump(2) + "\n") << "laid out as one document";
+    // One input stays one object.
+    EXPECT_TRUE(nlohmann::json::parse(RunQdrtoolPiped(folder.path, {"info", "--json", "CAR.3MP"}).output).is_object());
 }
 
 // The files written into a folder, by name.
