@@ -31,7 +31,7 @@ bool ParseOutlineColour(const std::string& text, Rgb8& colour) {
 
 }  // namespace
 
-void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
+void DeclareStyleOptions(CLI::App& app, StyleOptions& options, MapOptions maps) {
     AddChoiceOption(app, "--style", "S", options.style, {"shaded", "classic"},
                     "shaded: exact shaded cubes; classic: the pixels of the editor's F3 preview");
     options.voxelOption = AddWholeNumberOption(app, "--voxel", "N", options.voxel, MIN_VOXEL_SIZE, MAX_VOXEL_SIZE,
@@ -44,14 +44,25 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
                                          ? std::string()
                                          : "must be a colour RRGGBB (got " + QuotedForMessage(text) + ")";
                           });
-    AddTextOption(app, "--normals", "FILE.png", options.normals,
-                  "shaded: also write the frames' normal map (camera space, +y up, as Godot and Unity read it)");
-    AddTextOption(app, "--depth", "FILE.png", options.depth,
-                  "shaded: also write the frames' depths as 16-bit grey, 1024 steps a voxel, 0 the nearest");
+    const char* const normalsHelp =
+        "shaded: also write the frames' normal map (camera space, +y up, as Godot and Unity read it)";
+    const char* const depthHelp =
+        "shaded: also write the frames' depths as 16-bit grey, 1024 steps a voxel, 0 the nearest";
+    if (maps == MapOptions::Flags) {
+        AddFlagOption(app, "--normals", options.normalsFlag, std::string(normalsHelp) + ", NAME_n.png a page NAME");
+        AddFlagOption(app, "--depth", options.depthFlag, std::string(depthHelp) + ", NAME_depth.png a page NAME");
+        return;
+    }
+    AddTextOption(app, "--normals", "FILE.png", options.normals, normalsHelp);
+    AddTextOption(app, "--depth", "FILE.png", options.depth, depthHelp);
+}
+
+void DeclareScale(CLI::App& app, StyleOptions& options) {
+    AddWholeNumberOption(app, "--scale", "N", options.scale, 1, 16, "each pixel becomes an N x N block");
 }
 
 void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options) {
-    AddWholeNumberOption(app, "--scale", "N", options.scale, 1, 16, "each pixel becomes an N x N block");
+    DeclareScale(app, options);
     AddFlagOption(app, "--crop", options.crop,
                   "trim every frame by the same rectangle, the union of what the object covers in all of them");
 }
@@ -62,8 +73,8 @@ SpriteLook StyleOptions::Look() const {
     look.voxel = voxel;
     look.outline = outline;
     if (outline && !outlineText.empty()) ParseOutlineColour(outlineText, look.outlineColour);
-    look.normals = !normals.empty();
-    look.depths = !depth.empty();
+    look.normals = !normals.empty() || normalsFlag;
+    look.depths = !depth.empty() || depthFlag;
     return look;
 }
 
@@ -71,8 +82,8 @@ void StyleOptions::Check() const {
     if (!Shaded()) {
         const char* shadedOnly = voxelOption != nullptr && voxelOption->count() > 0 ? "--voxel"
                                  : outline                                          ? "--outline"
-                                 : !normals.empty()                                 ? "--normals"
-                                 : !depth.empty()                                   ? "--depth"
+                                 : !normals.empty() || normalsFlag                  ? "--normals"
+                                 : !depth.empty() || depthFlag                      ? "--depth"
                                                                                     : nullptr;
         if (shadedOnly != nullptr) throw UsageError(std::string(shadedOnly) + " needs --style shaded");
     }

@@ -15,6 +15,10 @@ struct StyleOptions {
     std::string outlineText;  // RRGGBB, or "" for DEFAULT_OUTLINE
     std::string normals;      // the normal map's file, "" for none
     std::string depth;        // the depth map's file, "" for none
+    // The maps asked for by flags instead, when a verb names their files
+    // itself (an atlas names them after its pages).
+    bool normalsFlag = false;
+    bool depthFlag = false;
     int scale = 1;
     bool crop = false;
 
@@ -28,7 +32,12 @@ struct StyleOptions {
     CLI::Option* voxelOption = nullptr;
 };
 
+// How --normals and --depth are given: each naming its file, or as flags.
+enum class MapOptions { Files, Flags };
+
 // Declares --style, --voxel, --outline, --normals and --depth on app.
-void DeclareStyleOptions(CLI::App& app, StyleOptions& options);
+void DeclareStyleOptions(CLI::App& app, StyleOptions& options, MapOptions maps = MapOptions::Files);
 // Declares --scale and --crop on app.
 void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options);
+// Declares --scale alone.
+void DeclareScale(CLI::App& app, StyleOptions& options);
