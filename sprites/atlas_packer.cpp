@@ -272,10 +272,10 @@ Fill FillPage(const std::vector<Grown>& grown, const std::vector<size_t>& items,
 // every item left for every item placed, so they are tried only for
 // smaller sets (the figures are in bench/qdrtool/NOTES.md).
 constexpr size_t CONTACT_POINT_MOST = 400;
-constexpr size_t GLOBAL_MOST = 160;
+constexpr size_t GLOBAL_MOST = 100;
 constexpr size_t EVERY_ORDER_MOST = 1000;
-// The last page tries every way at every width up to this many items, and
-// beyond it every width one way and then every way at the best widths.
+// The last page tries a few ways at every width, with fewer widths beyond
+// this many items, and then every way at the best few widths.
 constexpr size_t EVERY_WIDTH_MOST = 300;
 constexpr size_t BEST_WIDTHS = 3;
 
@@ -408,21 +408,28 @@ struct Packing {
             }
             return m.first;
         };
+        // Every width a few cheap ways first, then every way at the widths
+        // that did best.
         const std::vector<Way> ways = WaysFor(items.size(), rule);
-        if (items.size() <= EVERY_WIDTH_MOST) {
-            for (int w : widths)
-                if (int64_t{w} * innerHeight >= area)
-                    for (const Way& way : ways) tryWay(w, way);
-            return best;
-        }
-        // Many items: every width one way first, then every way at the
-        // widths that did best.
+        std::vector<Way> first;
+        for (const Way& way : ways)
+            if (way.order != Order::Global && (way.rule == Rule::BottomLeft || way.rule == Rule::ShortSide))
+                first.push_back(way);
+        if (first.empty()) first.push_back(ways.front());
         std::vector<std::pair<int64_t, int>> tried;
-        for (int w : widths)
-            if (int64_t{w} * innerHeight >= area) tried.push_back({tryWay(w, ways.front()), w});
+        for (int w : widths) {
+            if (int64_t{w} * innerHeight < area) continue;
+            int64_t smallest = std::numeric_limits<int64_t>::max();
+            for (const Way& way : first) smallest = std::min(smallest, tryWay(w, way));
+            tried.push_back({smallest, w});
+        }
         std::stable_sort(tried.begin(), tried.end());
         for (size_t k = 0; k < tried.size() && k < BEST_WIDTHS; ++k)
-            for (size_t way = 1; way < ways.size(); ++way) tryWay(tried[k].second, ways[way]);
+            for (const Way& way : ways)
+                if (std::find_if(first.begin(), first.end(), [&](const Way& f) {
+                        return f.rule == way.rule && f.order == way.order;
+                    }) == first.end())
+                    tryWay(tried[k].second, way);
         return best;
     }
 };
