@@ -357,7 +357,7 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
                          "the largest page's width and height, in pixels (a page holds at most 64 megapixels)");
     AddFlagOption(app, "--pot", job->powerOfTwo, "every page's width and height a power of two");
     AddWholeNumberOption(app, "--padding", "P", job->padding, 0, 16,
-                         "transparent pixels between the frames and around the pages");
+                         "transparent pixels between the frames' extrusions and around the pages");
     AddWholeNumberOption(app, "--extrude", "E", job->extrude, 0, 8,
                          "each frame's edge pixels repeated E times around it, for engines that filter");
     AddTextOption(app, "--json", "FILE", job->json,
@@ -376,7 +376,7 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
 
 const Verb ATLAS_VERB = {
     .name = "atlas",
-    .summary = "every frame of the objects and animations, trimmed and packed onto pages, with their JSON",
+    .summary = "objects and animations, every frame trimmed and packed onto pages",
     .input = "IN.3MP",
     .output = "ATLAS",
     .extensions = {".png", ".json"},

@@ -115,6 +115,7 @@ AtlasDescription DescribeAtlas(const SpriteAtlas& atlas, const AtlasRequest& req
         entry.sourceWidth = size.width * scale;
         entry.sourceHeight = size.height * scale;
         entry.pivot = {size.pivotX * scale, size.pivotY * scale};
+        // entry.pivotDepth stays unset: the frames give no depth at their pivot.
         const double angle = request.sets[frame.set][k - first[frame.set]].angle;
         entry.angle = angle;
         if (!request.look.Shaded() && ClassicAngle(angle) != angle) entry.drawnAngle = ClassicAngle(angle);
