@@ -5,21 +5,7 @@
 #include <sstream>
 
 #include "common/text.h"
-
-namespace {
-
-// The whole of text as a number 0..255; false for anything else.
-bool Channel(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 3) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= 255;
-}
-
-}  // namespace
+#include "formats/palette_text.h"
 
 std::string EncodeGimpPalette(const GimpPalette& palette) {
     std::string text = "GIMP Palette\nName: " + palette.name + "\n";
@@ -58,7 +44,7 @@ bool DecodeGimpPalette(const std::string& text, GimpPalette& palette, std::strin
         }
         if (trimmed.rfind("Columns:", 0) == 0) {
             int columns = 0;
-            if (!Channel(TrimBlanks(trimmed.substr(8), " \t"), columns)) return fail("Columns: takes a number");
+            if (!DecimalChannel(TrimBlanks(trimmed.substr(8), " \t"), columns)) return fail("Columns: takes a number");
             palette.columns = columns;
             continue;
         }
@@ -66,7 +52,7 @@ bool DecodeGimpPalette(const std::string& text, GimpPalette& palette, std::strin
         std::string r, g, b;
         words >> r >> g >> b;
         int red = 0, green = 0, blue = 0;
-        if (!Channel(r, red) || !Channel(g, green) || !Channel(b, blue))
+        if (!DecimalChannel(r, red) || !DecimalChannel(g, green) || !DecimalChannel(b, blue))
             return fail("a colour line holds three numbers 0..255, then a name");
         std::string name;
         std::getline(words, name);
