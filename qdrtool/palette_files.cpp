@@ -48,6 +48,11 @@ bool DecodeGimp(const std::vector<uint8_t>& bytes, size_t, PaletteRead& read, st
     GimpPalette palette;
     if (!DecodeGimpPalette(Text(bytes), palette, message)) return false;
     read.colours = palette.colours;
+    int seeThrough = 0;
+    for (uint8_t alpha : palette.alphas) seeThrough += alpha != 255;
+    if (seeThrough > 0)
+        read.notes.push_back("left out the alpha of " + Counted(seeThrough, "colour", "colours") +
+                             " not opaque (Channels: RGBA): the object's colours are opaque");
     return true;
 }
 

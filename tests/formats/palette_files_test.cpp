@@ -1,5 +1,6 @@
 // palette_files_test.cpp -- the .hex, JASC-PAL, Adobe Swatch Exchange and PNG
-// palette readers and writers: every writer's file read back the same,
+// palette readers and writers, and the GIMP one's alpha as Aseprite writes
+// it: every writer's file read back the same,
 // files as other programs write them (Adobe's groups and colour models,
 // PNGs of every colour type libpng writes, interlaced too), and each
 // reader's refusals, one line naming the place.
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "formats/ase_palette.h"
+#include "formats/gimp_palette.h"
 #include "formats/hex_palette.h"
 #include "formats/jasc_palette.h"
 #include "formats/png_palette.h"
@@ -153,6 +155,45 @@ TEST(PaletteFiles, BadTextPalettesNameTheirLine) {
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.text << "\n" << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_TRUE(colours.empty()) << c.text;
+    }
+}
+
+// Aseprite's GIMP palettes with alpha: "Channels: RGBA" before the colours,
+// then four numbers a line; written back the same.
+TEST(PaletteFiles, GimpPalettesWithAlphaAreReadAndWritten) {
+    GimpPalette palette;
+    std::string message;
+    ASSERT_TRUE(DecodeGimpPalette(
+        "GIMP Palette\nChannels: RGBA\n#\n  0   0   0   0 Transparent\n254  91  89 255 Red\r\n1 2 3 128\n", palette,
+        message))
+        << message;
+    EXPECT_TRUE(palette.rgba);
+    EXPECT_EQ(palette.colours, (std::vector<Rgb8>{{0, 0, 0}, {254, 91, 89}, {1, 2, 3}}));
+    EXPECT_EQ(palette.alphas, (std::vector<uint8_t>{0, 255, 128}));
+    EXPECT_EQ(palette.names, (std::vector<std::string>{"Transparent", "Red", ""}));
+    GimpPalette again;
+    ASSERT_TRUE(DecodeGimpPalette(EncodeGimpPalette(palette), again, message)) << message;
+    EXPECT_TRUE(again.rgba);
+    EXPECT_EQ(again.colours, palette.colours);
+    EXPECT_EQ(again.alphas, palette.alphas);
+    EXPECT_EQ(again.names, palette.names);
+    ASSERT_TRUE(DecodeGimpPalette("GIMP Palette\nChannels: RGB\n1 2 3 4 name\n", palette, message)) << message;
+    EXPECT_FALSE(palette.rgba);
+    EXPECT_EQ(palette.names, (std::vector<std::string>{"4 name"}));
+
+    struct Case {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"GIMP Palette\nChannels: CMYK\n", "line 2: Channels: takes RGB or RGBA"},
+        {"GIMP Palette\n1 2 3\nChannels: RGBA\n", "line 3: Channels: comes before the colours"},
+        {"GIMP Palette\nChannels: RGBA\n1 2 3 Red\n",
+         "line 3: a colour line holds four numbers 0..255 (Channels: RGBA)"},
+        {"GIMP Palette\nChannels: RGBA\n1 2 3 256\n", "line 3: a colour line holds four numbers"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(DecodeGimpPalette(c.text, palette, message)) << c.text;
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
     }
 }
 

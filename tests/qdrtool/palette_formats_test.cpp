@@ -256,7 +256,7 @@ TEST(QdrtoolPaletteFormats, PicoEightColoursAreRoundedAndSaidSo) {
 // colour model (by hand, byte by byte), ase-utils' grey, Pillow's images
 // of every mode (a palette with a transparent index and scaled up as Lospec
 // serves them, grey, grey and alpha, 16 bits), JASC and .hex files with
-// their line endings.
+// their line endings, Aseprite's GIMP palette with alpha.
 TEST(QdrtoolPaletteFormats, FilesOfOtherProgramsGiveTheirColours) {
     WorkFolder folder;
     WriteWholeFile(folder / "IN.3MP", SampleObject(8, 8));
@@ -297,6 +297,8 @@ TEST(QdrtoolPaletteFormats, FilesOfOtherProgramsGiveTheirColours) {
     pillow("grey16.png", R"({"mode":"I;16","size":[2,1],"pixels":[65535,0]})");
     pillow("rgba.png", R"({"mode":"RGBA","size":[2,2],"pixels":[[1,2,3,255],[4,5,6,255],[1,2,3,255],[7,8,9,0]]})");
     WriteWholeFile(folder / "aseprite.pal", "JASC-PAL\n0100\n2\n255 0 77\n41 173 255\n");
+    WriteWholeFile(folder / "aseprite.gpl",
+                   "GIMP Palette\nChannels: RGBA\n#\n  0   0   0   0 Transparent\n254  91  89 255 Red\n");
     WriteWholeFile(folder / "lospec.hex", "ff004d\r\n29adff\r\n");
     struct Case {
         const char* file;
@@ -316,6 +318,9 @@ TEST(QdrtoolPaletteFormats, FilesOfOtherProgramsGiveTheirColours) {
         {"grey16.png", {{255, 255, 255}, {0, 0, 0}}, {}},
         {"rgba.png", {{1, 2, 3}, {4, 5, 6}}, {}},
         {"aseprite.pal", {{255, 0, 77}, {41, 173, 255}}, {}},
+        {"aseprite.gpl",
+         {{0, 0, 0}, {254, 91, 89}},
+         {"left out the alpha of 1 colour not opaque (Channels: RGBA): the object's colours are opaque"}},
         {"lospec.hex", {{255, 0, 77}, {41, 173, 255}}, {}},
     };
     for (const Case& c : cases) {
