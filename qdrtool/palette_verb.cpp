@@ -71,7 +71,7 @@ public:
         std::vector<std::string> notes = read.notes;
         for (const std::string& note : TakingNotes(read.colours)) notes.push_back(note);
         for (const std::string& note : notes)
-            std::fprintf(stderr, "qdrtool: palette: %s: %s\n", applied.c_str(), note.c_str());
+            std::fprintf(stderr, "qdrtool: %s: %s: %s\n", verb->name, applied.c_str(), note.c_str());
         const size_t taken = std::min<size_t>(read.colours.size(), COLOUR_COUNT);
         for (size_t k = 0; k < taken; ++k) colours.push_back(ToColour6(read.colours[k]));
     }
