@@ -66,11 +66,11 @@ public:
         return inputs;
     }
 
+    std::vector<std::string> Extensions() const override { return SpriteExtensions(*this, look); }
+
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
-            if (!look.normals.empty() || !look.depth.empty())
-                throw UsageError("--normals and --depth name one file: leave them out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
         }
         return SpriteOutputPaths({target.path, json.empty() ? DefaultJsonPath(target.path) : json}, look, "sheet",
