@@ -6,10 +6,12 @@
 #include "qdrtool/command_line.h"
 
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
-                                           const std::string& verbName, const std::string& clash) {
+                                           const std::string& verbName, const std::string& clash,
+                                           const std::vector<std::string>& last) {
     std::vector<std::string> paths = first;
     if (!look.normals.empty()) paths.push_back(look.normals);
     if (!look.depth.empty()) paths.push_back(look.depth);
+    paths.insert(paths.end(), last.begin(), last.end());
     for (size_t a = 1; a < paths.size(); ++a)
         for (size_t b = 0; b < a; ++b)
             if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
