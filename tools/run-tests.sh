@@ -19,6 +19,10 @@ EnsureNodeTools
 # The browser tests (tests/js/web_page.mjs) drive the site in Chromium and in
 # Firefox ESR, served by Python's http.server.
 EnsurePackages chromium firefox-esr
+# The engine tests play qdrtool's Godot 3 files in Godot 3.2.3 (godot3
+# draws under Xvfb, godot3-server imports headless) and draw its tilesets
+# with Tiled's tmxrasterizer.
+EnsurePackages godot3 godot3-server tiled
 command -v python3 >/dev/null || EnsurePackages python3
 "$QUADERNA_ROOT/tools/build-web.sh"
 Build "$BUILD_DIR" "${OPTIONS[@]}"
