@@ -70,11 +70,11 @@ public:
         return inputs;
     }
 
+    std::vector<std::string> Extensions() const override { return SpriteExtensions(*this, look); }
+
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
-            if (!look.normals.empty() || !look.depth.empty())
-                throw UsageError("--normals and --depth name one file: leave them out when -o names a folder");
             if (engine.Any())
                 throw UsageError("--godot and --tiled name one file: leave them out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
@@ -187,7 +187,7 @@ private:
             {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frames + ", Aseprite's array layout"});
         AddMapFiles(sheet, outputs, 2, (animated ? "" : "the ") + frames, result);
         // The engine files follow the maps.
-        const size_t firstEngine = 2 + (look.normals.empty() ? 0 : 1) + (look.depth.empty() ? 0 : 1);
+        const size_t firstEngine = 2 + look.MapPaths(outputs[0]).size();
         AddEngineFiles(engine, EngineFramesOfSheet(description, outputs[0]), outputs, firstEngine, result);
         return result;
     }
