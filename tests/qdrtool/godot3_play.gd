@@ -1,13 +1,15 @@
 # godot3_play.gd -- run by Godot 3 (godot3 --fixed-fps 60 -s) in a project
 # that tests/qdrtool/godot3_test.cpp made: the project's recipe.gd adds a
 # Sprite or an AnimatedSprite in its _ready, as the README's recipes do.
-# The sprite is moved to POSITION; a Sprite is drawn at scale 1 and 2; an
-# AnimatedSprite plays each of its animations until it comes round to its
-# first frame again, each frame drawn saved as it first shows, then has
-# each frame drawn at scale 2. Every drawn image goes to shots/, and what
-# happened to played.txt, one fact a line:
+# The sprite is moved to POSITION; a Sprite is drawn at scale 1 and 2, and
+# when it has a normal map, lit by a Light2D far above it and by one far
+# below; an AnimatedSprite plays each of its animations until it comes round
+# to its first frame again, each frame drawn saved as it first shows, then
+# has each frame drawn at scale 2. Every drawn image goes to shots/, and
+# what happened to played.txt, one fact a line:
 #   position X Y
 #   sprite FRAME
+#   normal_map PATH              (then shots sprite_FRAME_above, _below)
 #   animation NAME FRAMES SPEED LOOP
 #   shown NAME FRAME TICK        (the tick of the first draw showing FRAME)
 #   error WHY
@@ -16,6 +18,9 @@ extends SceneTree
 const POSITION = Vector2(320, 400)
 # The most ticks (1/60 s each) an animation may take to come round.
 const MOST_TICKS = 3000
+# How far above or below the sprite a light stands: far enough for its
+# light to fall on every pixel from one direction.
+const LIGHT_DISTANCE = 1000
 
 var notes = File.new()
 
@@ -58,6 +63,15 @@ func _play():
 			sprite.scale = Vector2(scale, scale)
 			yield(VisualServer, "frame_post_draw")
 			_shot("sprite_%d_x%d" % [sprite.frame, scale])
+		if sprite.normal_map != null:
+			_note("normal_map %s" % sprite.normal_map.resource_path)
+			sprite.scale = Vector2(1, 1)
+			for side in [["above", -LIGHT_DISTANCE], ["below", LIGHT_DISTANCE]]:
+				var light = _light(sprite.position + Vector2(0, side[1]))
+				yield(VisualServer, "frame_post_draw")
+				_shot("sprite_%d_%s" % [sprite.frame, side[0]])
+				root.remove_child(light)
+				light.free()
 		_end()
 		return
 	var frames = sprite.frames
@@ -85,6 +99,22 @@ func _play():
 			yield(VisualServer, "frame_post_draw")
 			_shot("%s_%d_x2" % [name, k])
 	_end()
+
+
+# A Light2D at the position whose plain white light reaches every pixel of
+# the viewport alike, in the canvas's plane.
+func _light(position):
+	var white = Image.new()
+	white.create(16, 16, false, Image.FORMAT_RGBA8)
+	white.fill(Color(1, 1, 1))
+	var texture = ImageTexture.new()
+	texture.create_from_image(white, 0)
+	var light = Light2D.new()
+	light.texture = texture
+	light.texture_scale = 400
+	light.position = position
+	root.add_child(light)
+	return light
 
 
 func _end():

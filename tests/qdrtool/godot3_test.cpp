@@ -6,7 +6,8 @@
 // godot3_play.gd). Every frame of every animation is drawn as its region of
 // the sheet with its pivot on the node, at scale 1 and 2, nearest pixels
 // only, and shows for its duration, in order, looping; the README's Sprite
-// recipe draws the frame it names. Its own main: skipped (status 77) where
+// recipe draws the frame it names, and its normal map has 2D lights light
+// each face from the side it faces. Its own main: skipped (status 77) where
 // godot3, godot3-server or Xvfb is missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -231,6 +232,7 @@ public:
 struct Seen {
     Point position;
     int spriteFrame = -1;
+    std::string normalMap;  // the Sprite's, as the project names it
     struct Animation {
         int frames = 0;
         double speed = 0;
@@ -249,6 +251,8 @@ Seen ReadPlayed(const std::vector<std::string>& lines) {
             seen.position = {std::stoi(words[1]), std::stoi(words[2])};
         } else if (words[0] == "sprite" && words.size() == 2) {
             seen.spriteFrame = std::stoi(words[1]);
+        } else if (words[0] == "normal_map" && words.size() == 2) {
+            seen.normalMap = words[1];
         } else if (words[0] == "animation" && words.size() == 5) {
             seen.animations[words[1]] = {std::stoi(words[2]), std::stod(words[3]), words[4], {}};
         } else if (words[0] == "shown" && words.size() == 4) {
@@ -300,6 +304,61 @@ void ExpectPlayedAsTheSheet(const Seen& seen, const fs::path& shots, const fs::p
     }
 }
 
+// A README line's arguments, made to write reference/sheet.png and its normal
+// map reference/sheet_n.png in the default convention, and nothing else: no other
+// map file, no --normals-y, no engine files.
+std::vector<std::string> ReferenceArguments(const std::vector<std::string>& words) {
+    std::vector<std::string> arguments;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const bool valued = word == "--normals-y" || word == "--godot" || word == "--godot-format" ||
+                            word == "--godot-dir" || word == "--tiled" || word == "--tile" || word == "--json" ||
+                            word == "-o";
+        if (word == "--normals" && i + 1 < words.size() && words[i + 1].find(".png") != std::string::npos) ++i;
+        if (valued) ++i;
+        if (!valued && word != "--normals") arguments.push_back(word);
+    }
+    arguments.insert(arguments.end(), {"-o", "reference/sheet.png", "--normals", "reference/sheet_n.png"});
+    return arguments;
+}
+
+// A sprite lit by a light far above it and by one far below: each face is
+// lit more by the light on the side it faces. The faces are told apart by
+// a normal map of the same frames in qdrtool's default convention (+y up):
+// green above 160 faces up the screen (the tops), below 96 down it (the
+// walls, which lean towards the viewer's feet as the camera looks down).
+void ExpectLitFromTheSideItFaces(const fs::path& shots, const RgbaPicture& sheet, const RgbaPicture& normals,
+                                 const nlohmann::json& frame, Point position, const std::string& name,
+                                 const std::string& what) {
+    const RgbaPicture above = ReadRgbaPng(shots / (name + "_above.png"));
+    const RgbaPicture below = ReadRgbaPng(shots / (name + "_below.png"));
+    const int fx0 = frame["frame"]["x"], fy0 = frame["frame"]["y"], w = frame["frame"]["w"], h = frame["frame"]["h"];
+    const int left = position.x - int(frame["pivotPixel"]["x"]), top = position.y - int(frame["pivotPixel"]["y"]);
+    auto brightness = [](const std::array<uint8_t, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2]; };
+    long upAbove = 0, upBelow = 0, downAbove = 0, downBelow = 0;
+    int up = 0, down = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (sheet.At(fx0 + x, fy0 + y)[3] != 255) continue;
+            const int green = normals.At(fx0 + x, fy0 + y)[1];
+            const int a = brightness(above.At(left + x, top + y)), b = brightness(below.At(left + x, top + y));
+            if (green > 160) {
+                ++up;
+                upAbove += a;
+                upBelow += b;
+            } else if (green < 96) {
+                ++down;
+                downAbove += a;
+                downBelow += b;
+            }
+        }
+    ASSERT_GT(up, 100) << what << ": no tops";
+    ASSERT_GT(down, 100) << what << ": no walls";
+    // On average brighter by more than a tenth of a channel's range.
+    EXPECT_GT(upAbove - upBelow, 3L * 25 * up) << what << ": the tops are not lit from above";
+    EXPECT_GT(downBelow - downAbove, 3L * 25 * down) << what << ": the walls are not lit from below";
+}
+
 // The README's .import lines, which the generated cases use too.
 std::string ImportLines() {
     for (const Block& block : ReadmeBlocksAfter("the Godot 3 recipes:"))
@@ -344,6 +403,12 @@ TEST_F(Godot3, TheReadmesRecipesDrawTheSheet) {
                 const ProcessResult run = RunQdrtool(folder.path, words);
                 ASSERT_EQ(run.status, 0) << line << "\n" << run.output;
                 sheet = folder / *(std::find(words.begin(), words.end(), "-o") + 1);
+                // The same sheet's normal map in qdrtool's own convention,
+                // +y up (held to the ray walk by the shaded sheets' tests),
+                // tells the faces apart whatever the README's line asks.
+                fs::create_directories(folder / "reference");
+                const ProcessResult reference = RunQdrtool(folder.path, ReferenceArguments(words));
+                ASSERT_EQ(reference.status, 0) << reference.output;
             }
         }
     }
@@ -373,12 +438,17 @@ TEST_F(Godot3, TheReadmesRecipesDrawTheSheet) {
             const nlohmann::json description = ReadJson(fs::path(sheet).replace_extension(".json"));
             ASSERT_GE(seen.spriteFrame, 0) << what << ": no Sprite";
             ASSERT_LT(seen.spriteFrame, static_cast<int>(description["frames"].size())) << what;
+            const std::string name = "sprite_" + std::to_string(seen.spriteFrame);
             for (int scale : {1, 2})
-                ExpectDrawnAsTheFrame(
-                    project.path / "shots" /
-                        ("sprite_" + std::to_string(seen.spriteFrame) + "_x" + std::to_string(scale) + ".png"),
-                    ReadRgbaPng(sheet), description["frames"][seen.spriteFrame], seen.position, scale,
-                    what + " at scale " + std::to_string(scale));
+                ExpectDrawnAsTheFrame(project.path / "shots" / (name + "_x" + std::to_string(scale) + ".png"),
+                                      ReadRgbaPng(sheet), description["frames"][seen.spriteFrame], seen.position, scale,
+                                      what + " at scale " + std::to_string(scale));
+            // Its normal map, for Godot 3's 2D lights.
+            ASSERT_EQ(seen.normalMap.rfind("res://", 0), 0u) << what << ": the Sprite has no normal map";
+            EXPECT_TRUE(fs::exists(project.path / seen.normalMap.substr(6))) << what << ": " << seen.normalMap;
+            ExpectLitFromTheSideItFaces(project.path / "shots", ReadRgbaPng(sheet),
+                                        ReadRgbaPng(folder / "reference/sheet_n.png"),
+                                        description["frames"][seen.spriteFrame], seen.position, name, what);
         }
     }
 }
