@@ -31,8 +31,8 @@ struct AtlasFrameEntry {
     // `pivot` and `anchor`, fractions of the source frame, which Phaser and
     // TexturePacker (pivot) and PixiJS (anchor) take as the sprite's origin.
     SheetPoint pivot;
-    // ours: the depth at the pivot, in the depth map's steps, when the
-    // pipeline gives one (-1: it gives none, and none is written).
+    // ours: the depth the pivot has in the frame's depth map, in its steps
+    // (shaded frames; -1 for none, and none is written).
     int pivotDepth = -1;
     int durationMs = 100;
     double angle = 0;     // ours: the direction the frame shows, in degrees

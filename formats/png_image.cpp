@@ -21,6 +21,7 @@ constexpr int PNG_SIDE_LIMIT = 1000000;
 
 // IHDR's colour types.
 constexpr uint8_t COLOUR_GREY = 0;
+constexpr uint8_t COLOUR_RGB = 2;
 constexpr uint8_t COLOUR_RGBA = 6;
 constexpr uint8_t COLOUR_PALETTE = 3;
 
@@ -82,7 +83,7 @@ Setting ChooseSetting(uint8_t colourType, const uint8_t* rows, size_t rowBytes, 
         return setting;
     }
     setting.level = ScanlineBytes(rowBytes, height) > SMALL_IMAGE_BYTES ? 6 : 9;
-    if (colourType == COLOUR_GREY) setting.filter = RowFilter::Up;
+    if (colourType == COLOUR_GREY || colourType == COLOUR_RGB) setting.filter = RowFilter::Up;
     return setting;
 }
 
@@ -281,7 +282,7 @@ PngType TypeOf(int width, int height, uint8_t bitDepth, uint8_t colourType) {
     type.height = height;
     type.bitDepth = bitDepth;
     type.colourType = colourType;
-    const size_t channels = colourType == COLOUR_RGBA ? 4 : 1;
+    const size_t channels = colourType == COLOUR_RGBA ? 4 : colourType == COLOUR_RGB ? 3 : 1;
     type.bytesPerPixel = channels * (bitDepth == 16 ? 2 : 1);
     return type;
 }
@@ -366,4 +367,26 @@ bool EncodeGrey16Png(Grey16Image&& image, std::vector<uint8_t>& bytes, std::stri
     BigEndianSamples(image.pixels.data(), count, buffer);
     return EncodeRowsInPlace(TypeOf(image.width, image.height, 16, COLOUR_GREY), buffer, rowBytes, compression, bytes,
                              message);
+}
+
+bool EncodeDepthRg8Png(const Grey16Image& image, std::vector<uint8_t>& bytes, std::string& message,
+                       PngCompression compression) {
+    if (!ValidSize(image.width, image.height, image.pixels.size(), 1)) return SizeRefused(bytes, message);
+    // Each depth as red (its high byte), green (its low byte) and blue 0,
+    // in a buffer with room for their scanlines.
+    const size_t rowBytes = 3 * static_cast<size_t>(image.width);
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow)
+                                          uint8_t[ScanlineBytes(rowBytes, static_cast<size_t>(image.height))]);
+    if (buffer == nullptr) {
+        bytes.clear();
+        message = "not enough memory";
+        return false;
+    }
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        buffer[3 * i] = static_cast<uint8_t>(image.pixels[i] >> 8);
+        buffer[3 * i + 1] = static_cast<uint8_t>(image.pixels[i] & 0xFF);
+        buffer[3 * i + 2] = 0;
+    }
+    return EncodeRowsInPlace(TypeOf(image.width, image.height, 8, COLOUR_RGB), buffer.get(), rowBytes, compression,
+                             bytes, message);
 }

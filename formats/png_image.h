@@ -62,6 +62,13 @@ bool EncodeGrey16Png(const Grey16Image& image, std::vector<uint8_t>& bytes, std:
 bool EncodeGrey16Png(Grey16Image&& image, std::vector<uint8_t>& bytes, std::string& message,
                      PngCompression compression = PngCompression::Small);
 
+// The same depths as an 8-bit RGB PNG (colour type RGB, 8 bits a channel):
+// each value's high byte in red, its low byte in green, blue 0, which loaders
+// that keep 8 bits a channel (browser canvases, WebGL, Godot 3) keep exactly:
+// value = red * 256 + green.
+bool EncodeDepthRg8Png(const Grey16Image& image, std::vector<uint8_t>& bytes, std::string& message,
+                       PngCompression compression = PngCompression::Small);
+
 // Reserves the room the encoders taking an image (&&) need to filter it in
 // place: a byte more a row. Call once width and height are set, before the
 // pixels are filled, so that they are allocated once.

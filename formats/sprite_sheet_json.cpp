@@ -20,6 +20,25 @@ nlohmann::ordered_json Angle(double angle) {
 // part / whole, 0 for an empty whole.
 double Fraction(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
 
+// What a frame of the object turning adds: its angle, its animation and
+// its pivot.
+void AddTurning(const SheetFrame& frame, nlohmann::ordered_json& entry) {
+    entry["angle"] = Angle(frame.angle);
+    if (frame.drawnAngle >= 0) entry["drawnAngle"] = frame.drawnAngle;
+    if (!frame.animation.empty()) {
+        entry["animation"] = frame.animation;
+        entry["direction"] = frame.direction;
+        entry["animationFrame"] = frame.animationFrame;
+    }
+    const nlohmann::ordered_json origin = {
+        {"x", Fraction(frame.spriteSourceSize.x + frame.pivot.x, frame.sourceWidth)},
+        {"y", Fraction(frame.spriteSourceSize.y + frame.pivot.y, frame.sourceHeight)}};
+    entry["pivot"] = origin;
+    entry["anchor"] = origin;
+    entry["pivotPixel"] = {{"x", frame.pivot.x}, {"y", frame.pivot.y}};
+    if (frame.pivotDepth >= 0) entry["pivotDepth"] = frame.pivotDepth;
+}
+
 }  // namespace
 
 std::string SheetJson(const SheetDescription& sheet) {
@@ -31,20 +50,11 @@ std::string SheetJson(const SheetDescription& sheet) {
                                         {"trimmed", frame.trimmed},
                                         {"spriteSourceSize", Rect(frame.spriteSourceSize)},
                                         {"sourceSize", {{"w", frame.sourceWidth}, {"h", frame.sourceHeight}}},
-                                        {"duration", frame.durationMs},
-                                        {"angle", Angle(frame.angle)}};
-        if (frame.drawnAngle >= 0) entry["drawnAngle"] = frame.drawnAngle;
-        if (!frame.animation.empty()) {
-            entry["animation"] = frame.animation;
-            entry["direction"] = frame.direction;
-            entry["animationFrame"] = frame.animationFrame;
-        }
-        const nlohmann::ordered_json origin = {
-            {"x", Fraction(frame.spriteSourceSize.x + frame.pivot.x, frame.sourceWidth)},
-            {"y", Fraction(frame.spriteSourceSize.y + frame.pivot.y, frame.sourceHeight)}};
-        entry["pivot"] = origin;
-        entry["anchor"] = origin;
-        entry["pivotPixel"] = {{"x", frame.pivot.x}, {"y", frame.pivot.y}};
+                                        {"duration", frame.durationMs}};
+        if (frame.height >= 0)
+            entry["height"] = frame.height;
+        else
+            AddTurning(frame, entry);
         frames.push_back(std::move(entry));
     }
     std::vector<SheetDescription::Tag> tags = sheet.tags;

@@ -1,6 +1,7 @@
 // sprite_sheet_json.h -- the description of a sprite sheet in the JSON layout
 // of Aseprite's array export (`frames` + `meta`), which Phaser's atlas and
-// aseprite loaders and PixiJS read.
+// aseprite loaders and PixiJS read: the object turning, or its floors seen
+// from above as the slices of a sprite stack.
 //
 // Phaser's createFromAseprite finds the frames of a tag by their index, as
 // the texture frame named "0", "1", ...: so a frame is named by its index
@@ -37,11 +38,19 @@ struct SheetFrame {
     std::string animation;
     int direction = 0;
     int animationFrame = 0;
+    // ours, of a shaded frame: the depth its pivot has, in the depth map's
+    // steps (-1: none, for classic frames).
+    int pivotDepth = -1;
     // ours: the pixel of the frame (from its top left) where the object's
     // turning axis meets the ground. Written twice: as `pivotPixel`, and as
     // `pivot` and `anchor`, fractions of the source frame, which Phaser and
     // TexturePacker (pivot) and PixiJS (anchor) read as the sprite's origin.
     SheetPoint pivot;
+    // ours, for a slice of a sprite stack: the height 0..27 of the floor it
+    // shows from straight above. A slice has no angle and no pivot (a game
+    // turns it about its centre), so those are not written for it. -1: a
+    // frame of the object turning, with its angle and pivot.
+    int height = -1;
 };
 
 struct SheetDescription {

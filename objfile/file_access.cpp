@@ -174,6 +174,7 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
     if (!FindReplaceableTarget(HostPathForCreating(programPath), staged.hostPath, target, targetExists, message))
         return false;
     staged.directory = HostDirectoryOf(staged.hostPath);
+    staged.replacing = targetExists;
 
     const int fd = CreateTemporary(staged.directory, staged.temporaryPath);
     if (fd < 0) {
@@ -217,20 +218,43 @@ bool StageFile(const std::string& programPath, const std::vector<uint8_t>& bytes
 // the rename durable. False with the reason, the temporary file removed and
 // the target as it was, when the rename fails.
 bool CommitStagedFile(const StagedFile& staged, bool syncDirectory, std::string& message) {
-    // The target was checked before its content was written; whatever took
-    // its place since must not be renamed over either.
-    struct stat now;
-    if (lstat(staged.hostPath.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        unlink(staged.temporaryPath.c_str());
-        message = NotAFileText(now);
-        return false;
+    // A new name is taken only while it is still free, in the one step of
+    // the rename: no look at the name before it, which threads renaming into
+    // one folder would wait on each other for.
+    bool renamed = false;
+#ifdef __linux__  // renameat2 is Linux's own; without it the checked rename below does
+    if (!staged.replacing) {
+        if (renameat2(AT_FDCWD, staged.temporaryPath.c_str(), AT_FDCWD, staged.hostPath.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            renamed = true;
+        } else if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
+            // EEXIST: something took the name since, checked below as any
+            // target is; EINVAL, ENOSYS: a file system without the flag
+            const int failure = errno;
+            unlink(staged.temporaryPath.c_str());
+            message = FileErrorText(failure);
+            return false;
+        }
     }
-    if (rename(staged.temporaryPath.c_str(), staged.hostPath.c_str()) != 0) {
-        const int failure = errno;
-        unlink(staged.temporaryPath.c_str());
-        message = FileErrorText(failure);
-        return false;
+#endif
+    if (!renamed) {
+        // The target was checked before its content was written; whatever
+        // took its place since must not be renamed over either.
+        struct stat now;
+        if (lstat(staged.hostPath.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+            unlink(staged.temporaryPath.c_str());
+            message = NotAFileText(now);
+            return false;
+        }
+        if (rename(staged.temporaryPath.c_str(), staged.hostPath.c_str()) != 0) {
+            const int failure = errno;
+            unlink(staged.temporaryPath.c_str());
+            message = FileErrorText(failure);
+            return false;
+        }
     }
+    // A folder listing read before this rename learns of the file.
+    NoteNewEntry(staged.directory, staged.hostPath.substr(staged.hostPath.rfind('/') + 1));
     // The rename is only durable once the directory itself is on the disk.
     if (syncDirectory) SyncDirectory(staged.directory);
     return true;

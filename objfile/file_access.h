@@ -62,6 +62,7 @@ struct StagedFile {
     std::string temporaryPath;  // host paths from here on
     std::string hostPath;
     std::string directory;
+    bool replacing = false;  // a file stood at hostPath when the content was staged
 };
 
 // Writes every content to its temporary file, with the checks of

@@ -84,6 +84,11 @@ public:
 
     void Prepare() override {
         look.Check();
+        for (const auto& [option, file] : {std::pair{"--normals", look.normalsFile}, {"--depth", look.depthFile}})
+            if (!file.empty())
+                throw UsageError(std::string(option) +
+                                 " takes no file here: an atlas names each page's maps after the page "
+                                 "(ATLAS_n.png, ATLAS_depth.png, ATLAS-1_n.png, ...)");
         animations = ParseAnimations(animationValues, frameMs);
     }
 
@@ -102,8 +107,8 @@ public:
         if (target.folder) return VerbJob::OutputPaths(input, target);
         const PageName page(target.path);
         std::vector<std::string> paths = {target.path, JsonName(JsonPath(target.path)).Page(0)};
-        if (look.normalsFlag) paths.push_back(page.Normals(0));
-        if (look.depthFlag) paths.push_back(page.Depths(0));
+        if (look.normals) paths.push_back(page.Normals(0));
+        if (look.depth) paths.push_back(page.Depths(0));
         CheckDistinct(paths);
         return paths;
     }
@@ -209,8 +214,8 @@ public:
         for (size_t p = 0; p < description.pages.size(); ++p) {
             AtlasPageEntry& entry = description.pages[p];
             entry.image = FinalComponent(page.Image(p));
-            if (look.normalsFlag) entry.normalMap = FinalComponent(page.Normals(p));
-            if (look.depthFlag) entry.depthMap = FinalComponent(page.Depths(p));
+            if (look.normals) entry.normalMap = FinalComponent(page.Normals(p));
+            if (look.depth) entry.depthMap = FinalComponent(page.Depths(p));
             entry.json = FinalComponent(jsonName.Page(p));
         }
         return Files(atlas, description, outputs);
@@ -286,8 +291,8 @@ private:
         for (size_t p = 0; p < pages; ++p) {
             paths.push_back(page.Image(p));
             if (!multi || p == 0) paths.push_back(jsonName.Page(p));
-            if (look.normalsFlag) paths.push_back(page.Normals(p));
-            if (look.depthFlag) paths.push_back(page.Depths(p));
+            if (look.normals) paths.push_back(page.Normals(p));
+            if (look.depth) paths.push_back(page.Depths(p));
         }
         CheckDistinct(paths);
 
@@ -336,10 +341,10 @@ private:
                                         multi ? Counted(pages, "page", "pages") + " in Phaser 3's multi-atlas layout"
                                               : "the frames of " + which + ", TexturePacker's JSON hash"});
             }
-            if (look.normalsFlag)
+            if (look.normals)
                 result.files.push_back(
                     {{paths[next++], std::move(atlas.pages[p].normals)}, "the normal map of " + which});
-            if (look.depthFlag)
+            if (look.depth)
                 result.files.push_back(
                     {{paths[next++], std::move(atlas.pages[p].depths)}, "the 16-bit depths of " + which});
         }
@@ -352,7 +357,7 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     AddWholeNumberOption(app, "--directions", "N", job->directions, 1, 360, "how many directions an object turns in");
     AddAngleOption(app, "--start", "A", job->start, "the first direction's angle");
     DeclareScale(app, job->look);
-    DeclareStyleOptions(app, job->look, MapOptions::Flags);
+    DeclareStyleOptions(app, job->look);
     AddWholeNumberOption(app, "--max-size", "S", job->maxSize, MIN_ATLAS_PAGE, MAX_ATLAS_PAGE,
                          "the largest page's width and height, in pixels (a page holds at most 64 megapixels)");
     AddFlagOption(app, "--pot", job->powerOfTwo, "every page's width and height a power of two");

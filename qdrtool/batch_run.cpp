@@ -75,10 +75,13 @@ void RunOnPool(size_t count, int threads, const std::function<void(size_t)>& wor
     for (std::thread& thread : pool) thread.join();
 }
 
-// Lets the inputs start in their order, each only while its estimate fits
-// beside those of the inputs being worked on; one larger than the whole
-// budget starts when nothing else runs, and so runs alone. Waiting in order
-// keeps a large input from being passed by small ones for ever.
+// Lets an input start only while its estimate fits beside those of the
+// inputs being worked on; one larger than the whole budget starts when
+// nothing else runs, and so runs alone. An input that waits holds back
+// every later one (in the order the pool hands them out), so a large input
+// is never passed by small ones for ever; one that has not yet come to the
+// gate (its thread still reading the object's size, or not running at all
+// on a busy machine) holds back none.
 class MemoryGate {
 public:
     explicit MemoryGate(uint64_t budget) : budget_(budget) {}
@@ -86,27 +89,32 @@ public:
     // Blocks until input `turn` (0, 1, 2... as the pool hands them out) may start.
     void Enter(size_t turn, uint64_t need) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(
-            lock, [&] { return next_ == turn && (running_ == 0 || (used_ <= budget_ && need <= budget_ - used_)); });
-        ++next_;
+        if (!waiting_.empty() || !Fits(need)) {
+            waiting_.insert(turn);
+            changed_.wait(lock, [&] { return *waiting_.begin() == turn && Fits(need); });
+            waiting_.erase(waiting_.begin());
+            // The next one waiting may fit too.
+            if (!waiting_.empty()) changed_.notify_all();
+        }
         ++running_;
         used_ += need;
-        changed_.notify_all();
     }
     void Leave(uint64_t need) {
         std::lock_guard<std::mutex> lock(mutex_);
         --running_;
         used_ -= need;
-        changed_.notify_all();
+        if (!waiting_.empty()) changed_.notify_all();
     }
 
 private:
+    bool Fits(uint64_t need) const { return running_ == 0 || (used_ <= budget_ && need <= budget_ - used_); }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     const uint64_t budget_;
     uint64_t used_ = 0;  // within budget_, unless one input larger than it runs alone
-    size_t next_ = 0;
     int running_ = 0;
+    std::set<size_t> waiting_;  // the turns waiting to start
 };
 
 // After an input this large, the memory its thread freed is given back to
@@ -181,13 +189,19 @@ std::string SummaryLine(const BatchCounts& counts) {
 
 BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector<BatchItem>& items,
                      const BatchSettings& settings, const std::vector<BatchItem>& others) {
+    // Every input and output is looked for without regard to case, most of
+    // them in the same few folders: each folder is read once for the run,
+    // not once a name (objfile/host_path.h says what that may miss).
+    const FolderListingCache listings;
     ProgressLine lines(static_cast<int>(items.size()), settings.progress);
     std::vector<Pending> pending(items.size());
     std::atomic<int> done{0};
     const auto tick = [&] { lines.Done(done); };
 
     // No input writes over another's files, however the names reach them.
-    const std::vector<OutputRefusal> refusals = CheckRunOutputs(items, others);
+    const std::vector<OutputRefusal> refusals = CheckRunOutputs(
+        items, others,
+        [&](size_t count, const std::function<void(size_t)>& work) { RunOnPool(count, settings.jobs, work, tick); });
     std::vector<size_t> toMake;
     for (size_t i = 0; i < items.size(); ++i) {
         if (refusals[i].reason.empty()) {

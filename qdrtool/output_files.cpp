@@ -1,6 +1,8 @@
 // output_files.cpp -- replacing a verb's outputs together, never over its inputs.
 #include "qdrtool/output_files.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <optional>
 #include <tuple>
@@ -24,8 +26,16 @@ struct OutputPlace {
 };
 
 bool FindOutputPlace(const std::string& path, OutputPlace& place) {
-    place.exists = FindFileIdentity(path, place.file);
-    if (place.exists) return true;
+    // Found as a file is made, so that a new name in a folder already listed
+    // costs no look at the disk (objfile/host_path.h).
+    bool found = false;
+    const std::string host = HostPathForCreating(path, &found);
+    struct stat info;
+    place.exists = found && stat(host.c_str(), &info) == 0;
+    if (place.exists) {
+        place.file = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+        return true;
+    }
     const std::string folder = DirectoryPart(path);
     place.newName = LowerCaseAscii(FinalComponent(path));
     return FindFileIdentity(folder.empty() ? "." : folder, place.file);
@@ -70,33 +80,43 @@ std::vector<StagedFile> StageOutputFiles(const std::vector<FileContents>& files,
     return staged;
 }
 
-std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, const std::vector<BatchItem>& others) {
+std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, const std::vector<BatchItem>& others,
+                                           const ForEachIndex& forEach) {
     std::vector<OutputRefusal> refusals(items.size());
     if (items.size() + others.size() < 2) return refusals;  // nothing to set against each other
     std::vector<const BatchItem*> all;                      // items first, then the others
     for (const BatchItem& item : items) all.push_back(&item);
     for (const BatchItem& item : others) all.push_back(&item);
 
+    // The file each input names and the place each output lands, looked up
+    // on the disk (most of the time this takes, so on the pool when given).
+    std::vector<std::optional<FileIdentity>> inputFiles(all.size());
+    std::vector<std::vector<std::optional<OutputPlace>>> places(all.size());
+    const auto lookUp = [&](size_t i) {
+        FileIdentity file;
+        if (FindFileIdentity(all[i]->input, file)) inputFiles[i] = file;
+        places[i].resize(all[i]->outputs.size());
+        for (size_t o = 0; o < all[i]->outputs.size(); ++o) {
+            OutputPlace place;
+            if (FindOutputPlace(all[i]->outputs[o], place)) places[i][o] = place;  // no folder: the write says so
+        }
+    };
+    if (forEach) {
+        forEach(all.size(), lookUp);
+    } else {
+        for (size_t i = 0; i < all.size(); ++i) lookUp(i);
+    }
+
     // Each file read, with the inputs that name it; each place written, with
     // the outputs that land there, as (input, output) indices.
     const auto key = [](const FileIdentity& file) { return std::make_pair(file.device, file.inode); };
-    std::vector<std::optional<FileIdentity>> inputFiles(all.size());
     std::map<std::pair<uint64_t, uint64_t>, std::vector<size_t>> readers;
     std::map<std::tuple<uint64_t, uint64_t, bool, std::string>, std::vector<std::pair<size_t, size_t>>> writers;
-    std::vector<std::vector<std::optional<OutputPlace>>> places(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        FileIdentity file;
-        if (FindFileIdentity(all[i]->input, file)) {
-            inputFiles[i] = file;
-            readers[key(file)].push_back(i);
-        }
-        for (size_t o = 0; o < all[i]->outputs.size(); ++o) {
-            OutputPlace place;
-            places[i].emplace_back();
-            if (!FindOutputPlace(all[i]->outputs[o], place)) continue;  // no folder: the write says so
-            places[i][o] = place;
-            writers[{place.file.device, place.file.inode, place.exists, place.newName}].push_back({i, o});
-        }
+        if (inputFiles[i]) readers[key(*inputFiles[i])].push_back(i);
+        for (size_t o = 0; o < places[i].size(); ++o)
+            if (const std::optional<OutputPlace>& place = places[i][o])
+                writers[{place->file.device, place->file.inode, place->exists, place->newName}].push_back({i, o});
     }
 
     for (size_t i = 0; i < items.size(); ++i) {

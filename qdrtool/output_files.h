@@ -4,6 +4,8 @@
 // of a whole run checked against its inputs and each other.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,4 +50,9 @@ struct OutputRefusal {
 // objects). An input's outputs against its own input and against each other
 // are left to StageOutputFiles, which knows what the verb read. Returns one
 // refusal for each of `items`, in their order.
-std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, const std::vector<BatchItem>& others);
+// The files are looked up through `forEach`, which calls work(i) for every i
+// below count, in any order and on any number of threads (a run's pool);
+// without it, one after the other.
+using ForEachIndex = std::function<void(size_t count, const std::function<void(size_t)>& work)>;
+std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, const std::vector<BatchItem>& others,
+                                           const ForEachIndex& forEach = {});

@@ -19,10 +19,10 @@ public:
 
     void Prepare() override { look.Check(); }
 
+    std::vector<std::string> Extensions() const override { return SpriteExtensions(*this, look); }
+
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
-            if (!look.normals.empty() || !look.depth.empty())
-                throw UsageError("--normals and --depth name one file: leave them out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
         }
         return SpriteOutputPaths({target.path}, look, "render", "");

@@ -6,10 +6,11 @@
 #include "qdrtool/command_line.h"
 
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
-                                           const std::string& verbName, const std::string& clash) {
+                                           const std::string& verbName, const std::string& clash,
+                                           const std::vector<std::string>& last) {
     std::vector<std::string> paths = first;
-    if (!look.normals.empty()) paths.push_back(look.normals);
-    if (!look.depth.empty()) paths.push_back(look.depth);
+    for (const std::string& map : look.MapPaths(first.front())) paths.push_back(map);
+    paths.insert(paths.end(), last.begin(), last.end());
     for (size_t a = 1; a < paths.size(); ++a)
         for (size_t b = 0; b < a; ++b)
             if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
@@ -64,4 +65,10 @@ void AddMapFiles(SpriteSheet& sheet, const std::vector<std::string>& outputs, si
         result.files.push_back({{outputs[next++], std::move(sheet.normals)}, "the normal map of " + frames});
     if (!sheet.depths.empty())
         result.files.push_back({{outputs[next], std::move(sheet.depths)}, "the 16-bit depths of " + frames});
+}
+
+std::vector<std::string> SpriteExtensions(const VerbJob& job, const StyleOptions& look) {
+    std::vector<std::string> extensions = job.VerbJob::Extensions();
+    for (const std::string& map : look.MapExtensions()) extensions.push_back(map);
+    return extensions;
 }

@@ -1,7 +1,9 @@
 // style_options.cpp -- declaring and checking the options of the frames' look.
 #include "qdrtool/style_options.h"
 
+#include "common/ascii.h"
 #include "common/text.h"
+#include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 #include "sprites/shaded_camera.h"
 
@@ -31,7 +33,7 @@ bool ParseOutlineColour(const std::string& text, Rgb8& colour) {
 
 }  // namespace
 
-void DeclareStyleOptions(CLI::App& app, StyleOptions& options, MapOptions maps) {
+void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
     AddChoiceOption(app, "--style", "S", options.style, {"shaded", "classic"},
                     "shaded: exact shaded cubes; classic: the pixels of the editor's F3 preview");
     options.voxelOption = AddWholeNumberOption(app, "--voxel", "N", options.voxel, MIN_VOXEL_SIZE, MAX_VOXEL_SIZE,
@@ -44,17 +46,27 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options, MapOptions maps) 
                                          ? std::string()
                                          : "must be a colour RRGGBB (got " + QuotedForMessage(text) + ")";
                           });
-    const char* const normalsHelp =
-        "shaded: also write the frames' normal map (camera space, +y up, as Godot and Unity read it)";
-    const char* const depthHelp =
-        "shaded: also write the frames' depths as 16-bit grey, 1024 steps a voxel, 0 the nearest";
-    if (maps == MapOptions::Flags) {
-        AddFlagOption(app, "--normals", options.normalsFlag, std::string(normalsHelp) + ", NAME_n.png a page NAME");
-        AddFlagOption(app, "--depth", options.depthFlag, std::string(depthHelp) + ", NAME_depth.png a page NAME");
-        return;
-    }
-    AddTextOption(app, "--normals", "FILE.png", options.normals, normalsHelp);
-    AddTextOption(app, "--depth", "FILE.png", options.depth, depthHelp);
+    // A map's file is the next word unless that is an object to read or a
+    // folder (render --normals IN.3MP -o OUT/).
+    const auto png = [](const std::string& text) {
+        const bool object = text.size() > 4 && LowerCaseAscii(text.substr(text.size() - 4)) == ".3mp";
+        return object || IsPathSeparator(text.back()) ? "must name the map's file (got " + QuotedForMessage(text) + ")"
+                                                      : std::string();
+    };
+    AddOptionalTextOption(app, "--normals", "FILE.png", options.normalsFile, options.normals,
+                          "shaded: also write the frames' normal map in camera space (default OUT_n.png; in a "
+                          "folder run each NAME_n.png)",
+                          png);
+    AddChoiceOption(app, "--normals-y", "Y", options.normalsY, {"up", "down"},
+                    "the normal map's green: up for Godot 4, Unity and Phaser's lights, down (green turned over) for "
+                    "Godot 3's 2D lights and Unreal");
+    AddOptionalTextOption(app, "--depth", "FILE.png", options.depthFile, options.depth,
+                          "shaded: also write the frames' depths, 1024 steps a voxel, 0 the nearest (default "
+                          "OUT_depth.png; in a folder run each NAME_depth.png)",
+                          png);
+    AddChoiceOption(app, "--depth-format", "F", options.depthFormat, {"grey16", "rg8"},
+                    "the depth map as 16-bit grey, or as 8-bit RGB with the high byte in red and the low in green, "
+                    "which 8-bit loaders (canvases, WebGL, Godot 3) keep exactly");
 }
 
 void DeclareScale(CLI::App& app, StyleOptions& options) {
@@ -73,8 +85,10 @@ SpriteLook StyleOptions::Look() const {
     look.voxel = voxel;
     look.outline = outline;
     if (outline && !outlineText.empty()) ParseOutlineColour(outlineText, look.outlineColour);
-    look.normals = !normals.empty() || normalsFlag;
-    look.depths = !depth.empty() || depthFlag;
+    look.normals = normals;
+    look.depths = depth;
+    look.normalsDown = normalsY == "down";
+    look.depthsRg8 = depthFormat == "rg8";
     return look;
 }
 
@@ -82,12 +96,41 @@ void StyleOptions::Check() const {
     if (!Shaded()) {
         const char* shadedOnly = voxelOption != nullptr && voxelOption->count() > 0 ? "--voxel"
                                  : outline                                          ? "--outline"
-                                 : !normals.empty() || normalsFlag                  ? "--normals"
-                                 : !depth.empty() || depthFlag                      ? "--depth"
+                                 : normals                                          ? "--normals"
+                                 : depth                                            ? "--depth"
                                                                                     : nullptr;
         if (shadedOnly != nullptr) throw UsageError(std::string(shadedOnly) + " needs --style shaded");
     }
     Rgb8 colour;
     if (outline && !outlineText.empty() && !ParseOutlineColour(outlineText, colour))
         throw UsageError("--outline must be a colour RRGGBB (got " + QuotedForMessage(outlineText) + ")");
+}
+
+namespace {
+
+// The image's name without its .png (in any case), for the maps beside it.
+std::string WithoutPng(const std::string& path) { return IsPngName(path) ? path.substr(0, path.size() - 4) : path; }
+
+}  // namespace
+
+bool IsPngName(const std::string& name) {
+    return name.size() > 4 && LowerCaseAscii(name.substr(name.size() - 4)) == ".png";
+}
+
+std::vector<std::string> StyleOptions::MapPaths(const std::string& main) const {
+    std::vector<std::string> paths;
+    if (normals) paths.push_back(!normalsFile.empty() ? normalsFile : WithoutPng(main) + "_n.png");
+    if (depth) paths.push_back(!depthFile.empty() ? depthFile : WithoutPng(main) + "_depth.png");
+    return paths;
+}
+
+std::vector<std::string> StyleOptions::MapExtensions() const {
+    if (!normalsFile.empty() || !depthFile.empty())
+        throw UsageError(
+            "--normals and --depth take no file in a folder run: each NAME_n.png and NAME_depth.png "
+            "goes beside its NAME.png");
+    std::vector<std::string> extensions;
+    if (normals) extensions.push_back("_n.png");
+    if (depth) extensions.push_back("_depth.png");
+    return extensions;
 }

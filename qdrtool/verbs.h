@@ -177,6 +177,7 @@ std::vector<std::string> VerbExtensions(const Verb& verb);
 // The verbs, each defined in its own file and listed in qdrtool/verb_list.cpp.
 extern const Verb RENDER_VERB;
 extern const Verb SHEET_VERB;
+extern const Verb SLICES_VERB;
 extern const Verb ATLAS_VERB;
 extern const Verb INFO_VERB;
 extern const Verb VOX_VERB;

@@ -58,6 +58,10 @@ RgbaImage DrawAtlasNormals(const AtlasFrames& frames, const AtlasLayout& layout,
     RgbaImage image = EmptyRgba(layout, page);
     DrawPage(
         frames, layout, page, 4, [](const AtlasPixels& p) -> const auto& { return p.normals; }, image.pixels);
+    // Green turned over, as a sheet's normal map with normalsDown.
+    if (frames.look.normalsDown)
+        for (size_t p = 0; p + 3 < image.pixels.size(); p += 4)
+            if (image.pixels[p + 3] != 0) image.pixels[p + 1] = static_cast<uint8_t>(255 - image.pixels[p + 1]);
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include "sprites/atlas_layout.h"
 
 RgbaImage DrawAtlasColours(const AtlasFrames& frames, const AtlasLayout& layout, int page);
-// The normal map and the depths, of frames drawn with them.
+// The normal map (its green turned over with the look's normalsDown) and
+// the depths, of frames drawn with them.
 RgbaImage DrawAtlasNormals(const AtlasFrames& frames, const AtlasLayout& layout, int page);
 Grey16Image DrawAtlasDepths(const AtlasFrames& frames, const AtlasLayout& layout, int page);

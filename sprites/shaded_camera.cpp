@@ -140,3 +140,11 @@ DepthPlane MakeDepthPlane(const ShadedCamera& camera, int baseX, int baseY) {
     plane.d0 = Round(f * (COS30 * radius + SIN30 * HEIGHT_COUNT));
     return plane;
 }
+
+uint16_t PivotDepth(int baseX, int baseY) {
+    const DepthPlane plane =
+        MakeDepthPlane(MakeShadedCamera(0, MIN_VOXEL_SIZE), std::clamp(baseX, 1, 32), std::clamp(baseY, 1, 32));
+    // floor((2 d0 + F) / 2F) for d0 >= 0: the nearest step, halves up.
+    const int64_t steps = (2 * plane.d0 + DEPTH_FRACTION) / (2 * DEPTH_FRACTION);
+    return static_cast<uint16_t>(std::clamp<int64_t>(steps, 0, DEPTH_NOTHING - 1));
+}

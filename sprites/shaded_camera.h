@@ -103,3 +103,10 @@ struct DepthPlane {
     int64_t d0 = 0, du = 0, dv = 0, dw = 0;
 };
 DepthPlane MakeDepthPlane(const ShadedCamera& camera, int baseX, int baseY);
+
+// The depth the pivot (the turning axis's ground point) has in every frame of
+// an object of this base (each 1..32, clamped): the depth plane's value there,
+// d0 / DEPTH_FRACTION, to the nearest step, halves up, as a pixel's depth is
+// rounded. A game composes sprites by it: a pixel of depth d of a sprite whose
+// pivot lies at depth D in its scene lies at D + d - PivotDepth.
+uint16_t PivotDepth(int baseX, int baseY);

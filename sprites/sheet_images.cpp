@@ -58,6 +58,9 @@ RgbaImage DrawNormalSheet(const SpriteFrames& frames, const SheetLayout& layout)
     RgbaImage image = EmptyRgba(layout);
     DrawPlaced(
         frames, layout, 4, [](const SpriteFrame& f) -> const auto& { return f.normals; }, image.pixels);
+    if (frames.look.normalsDown)
+        for (size_t p = 0; p + 3 < image.pixels.size(); p += 4)
+            if (image.pixels[p + 3] != 0) image.pixels[p + 1] = static_cast<uint8_t>(255 - image.pixels[p + 1]);
     return image;
 }
 

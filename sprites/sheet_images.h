@@ -21,9 +21,10 @@ RgbaImage DrawColourSheet(const SpriteFrames& frames, const SheetLayout& layout)
 // when that makes more than 255 colours.
 bool DrawIndexedSheet(const SpriteFrames& frames, const SheetLayout& layout, IndexedImage& image);
 
-// The normal map, RGBA as the colours (shaded frames drawn with normals).
+// The normal map, RGBA as the colours (shaded frames drawn with normals), its
+// green turned over where the look asks for +y down.
 RgbaImage DrawNormalSheet(const SpriteFrames& frames, const SheetLayout& layout);
 
-// The depths, 16-bit grey, DEPTH_NOTHING where no frame draws (shaded frames
-// drawn with depths).
+// The depths, DEPTH_NOTHING where no frame draws (shaded frames drawn with
+// depths), to be encoded as 16-bit grey or, as the look asks, as RGB 8.
 Grey16Image DrawDepthSheet(const SpriteFrames& frames, const SheetLayout& layout);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "sprites/atlas_images.h"
+#include "sprites/shaded_camera.h"
 #include "sprites/sprite_sheet.h"
 
 namespace {
@@ -61,10 +62,13 @@ SpriteAtlas MakeSpriteAtlas(const AtlasRequest& request) {
             files.normals = Encoded(
                 EncodeRgbaPng(DrawAtlasNormals(frames, atlas.layout, page), bytes, message, request.compression), bytes,
                 message, page, AtlasError::Image::Normals);
-        if (look.Shaded() && look.depths)
-            files.depths = Encoded(
-                EncodeGrey16Png(DrawAtlasDepths(frames, atlas.layout, page), bytes, message, request.compression),
-                bytes, message, page, AtlasError::Image::Depths);
+        if (look.Shaded() && look.depths) {
+            // 16-bit grey, or 8-bit RGB with the high byte in red, as a sheet's.
+            Grey16Image depths = DrawAtlasDepths(frames, atlas.layout, page);
+            const bool done = look.depthsRg8 ? EncodeDepthRg8Png(depths, bytes, message, request.compression)
+                                             : EncodeGrey16Png(std::move(depths), bytes, message, request.compression);
+            files.depths = Encoded(done, bytes, message, page, AtlasError::Image::Depths);
+        }
         atlas.pages.push_back(std::move(files));
     }
     atlas.sizes = std::move(frames.sizes);
@@ -115,7 +119,10 @@ AtlasDescription DescribeAtlas(const SpriteAtlas& atlas, const AtlasRequest& req
         entry.sourceWidth = size.width * scale;
         entry.sourceHeight = size.height * scale;
         entry.pivot = {size.pivotX * scale, size.pivotY * scale};
-        // entry.pivotDepth stays unset: the frames give no depth at their pivot.
+        if (request.look.Shaded()) {
+            const ObjectModel* object = request.sets[frame.set][k - first[frame.set]].object;
+            entry.pivotDepth = object != nullptr ? PivotDepth(object->baseX, object->baseY) : -1;
+        }
         const double angle = request.sets[frame.set][k - first[frame.set]].angle;
         entry.angle = angle;
         if (!request.look.Shaded() && ClassicAngle(angle) != angle) entry.drawnAngle = ClassicAngle(angle);

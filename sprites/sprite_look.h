@@ -31,6 +31,13 @@ struct SpriteLook {
     Rgb8 outlineColour = DEFAULT_OUTLINE;
     bool normals = false;
     bool depths = false;
+    // The normal map's green: +y up (OpenGL's convention: Godot 4, Unity,
+    // Phaser), or with normalsDown +y down (DirectX's: Godot 3's 2D lights,
+    // Unreal), the green channel turned over (255 - g).
+    bool normalsDown = false;
+    // The depth map as 16-bit grey, or with depthsRg8 as 8-bit RGB, the high
+    // byte in red and the low byte in green.
+    bool depthsRg8 = false;
 
     bool Shaded() const { return style == SpriteStyle::Shaded; }
 };

@@ -44,6 +44,6 @@ ShadedLayers DrawShadedFrame(const ShadedScene& scene, const ShadedCamera& camer
 
 // Adds the outline to a frame's layers: every pixel no face covers that
 // touches a covered pixel on one of its four sides takes colour, opaque, and
-// the normal towards the viewer (128, 128, 255), opaque; its depth stays
-// DEPTH_NOTHING.
+// the normal towards the viewer (128, 128, 255), opaque, and the depth of the
+// nearest covered pixel it touches.
 void AddOutline(ShadedLayers& layers, Rgb8 colour);

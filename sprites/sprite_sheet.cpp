@@ -2,6 +2,7 @@
 // before each thing drawn.
 #include "sprites/sprite_sheet.h"
 
+#include "sprites/shaded_camera.h"
 #include "sprites/sheet_images.h"
 
 namespace {
@@ -63,10 +64,13 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
         sheet.normals =
             Encoded(EncodeRgbaPng(DrawNormalSheet(frames, sheet.layout), bytes, message, request.compression), bytes,
                     message, SheetError::Image::Normals);
-    if (request.look.Shaded() && request.look.depths)
-        sheet.depths =
-            Encoded(EncodeGrey16Png(DrawDepthSheet(frames, sheet.layout), bytes, message, request.compression), bytes,
-                    message, SheetError::Image::Depths);
+    if (request.look.Shaded() && request.look.depths) {
+        Grey16Image depths = DrawDepthSheet(frames, sheet.layout);
+        const bool done = request.look.depthsRg8
+                              ? EncodeDepthRg8Png(depths, bytes, message, request.compression)
+                              : EncodeGrey16Png(std::move(depths), bytes, message, request.compression);
+        sheet.depths = Encoded(done, bytes, message, SheetError::Image::Depths);
+    }
     return sheet;
 }
 
@@ -116,6 +120,10 @@ SheetDescription DescribeSheet(const SpriteSheet& sheet, const SheetRequest& req
         frame.angle = angle;
         if (!request.look.Shaded() && ClassicAngle(angle) != angle) frame.drawnAngle = ClassicAngle(angle);
         frame.pivot = {(sheet.size.pivotX - placed.box.left) * scale, (sheet.size.pivotY - placed.box.top) * scale};
+        if (request.look.Shaded()) {
+            const ObjectModel* object = request.views[placed.frame].object;
+            frame.pivotDepth = object != nullptr ? PivotDepth(object->baseX, object->baseY) : -1;
+        }
         if (placed.frame < request.roles.size()) {
             const FrameRole& role = request.roles[placed.frame];
             frame.animation = role.animation;

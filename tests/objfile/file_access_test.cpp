@@ -104,6 +104,55 @@ TEST(ReplaceFilesContents, ANodeAmongTheOutputsStopsThemAll) {
     EXPECT_EQ(DirectoryNames(dir.path), (std::vector<std::string>{"A.PNG", "B.JSON"}));
 }
 
+// What took an output's name between its staging and its rename is looked
+// at again, for a name that was new as for a file that was replaced: a
+// regular file is replaced, any other entry refused and left as it is, and
+// no temporary file stays behind.
+TEST(StagedFiles, WhatTookTheNameSinceIsCheckedAtTheRename) {
+    struct Case {
+        const char* name;
+        bool wasThere;        // a file stood there when the content was staged
+        const char* since;    // "", "file", "pipe", "folder": what stands there at the rename
+        const char* message;  // "" when renamed
+    } cases[] = {
+        {"NEW.PNG", false, "", ""},
+        {"NEW.PNG", false, "file", ""},
+        {"NEW.PNG", false, "pipe", "not a file"},
+        {"NEW.PNG", false, "folder", "is a directory"},
+        {"OLD.PNG", true, "file", ""},
+        {"OLD.PNG", true, "pipe", "not a file"},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        const std::string target = dir.File(c.name);
+        if (c.wasThere) WriteBytes(target, OLD_BYTES);
+        std::vector<StagedFile> staged;
+        std::string failed, message;
+        ASSERT_TRUE(StageFilesContents({{target, NEW_BYTES}}, staged, failed, message)) << message;
+        ASSERT_EQ(staged.size(), 1u);
+        const std::string since = c.since;
+        if (c.wasThere || !since.empty()) unlink(target.c_str());
+        if (since == "file") WriteBytes(target, OLD_BYTES);
+        if (since == "pipe") {
+            ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+        }
+        if (since == "folder") {
+            ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+        }
+        ASSERT_TRUE(SyncStagedFile(staged[0], message)) << message;
+        const bool committed = CommitStagedFiles(staged, failed, message);
+        const std::string line = std::string(c.name) + " " + since;
+        EXPECT_EQ(committed, std::string(c.message).empty()) << line;
+        if (committed) {
+            EXPECT_EQ(ReadBytes(target), NEW_BYTES) << line;
+        } else {
+            EXPECT_EQ(message, c.message) << line;
+            EXPECT_EQ(failed, target) << line;
+        }
+        EXPECT_EQ(DirectoryNames(dir.path), std::vector<std::string>{c.name}) << line << ": no temporary file left";
+    }
+}
+
 TEST(FindFileIdentity, SameFileWhateverThePath) {
     TempDirectory dir;
     WriteBytes(dir.File("CAR.3MP"), OLD_BYTES);

@@ -51,6 +51,8 @@ void ExpectFrameIsTheSheets(const Json& atlasFrame, const Images& page, const Js
     EXPECT_EQ(atlasFrame["pivot"], sheetFrame["pivot"]);
     EXPECT_EQ(atlasFrame["anchor"], sheetFrame["anchor"]);
     EXPECT_EQ(atlasFrame["angle"], sheetFrame["angle"]);
+    EXPECT_EQ(atlasFrame.value("pivotDepth", -1), sheetFrame.value("pivotDepth", -1));
+    EXPECT_TRUE(atlasFrame.contains("pivotDepth"));
     EXPECT_EQ(atlasFrame["rotated"], false);
     const int fx = atlasFrame["frame"]["x"], fy = atlasFrame["frame"]["y"];
     const int w = atlasFrame["frame"]["w"], h = atlasFrame["frame"]["h"];
@@ -379,6 +381,41 @@ TEST_F(QdrtoolAtlas, TheClassicStyleTrimsThePreviewsFrames) {
     }
 }
 
+// The maps in the sheet's other forms: the normal map's green turned over,
+// the depths as 8-bit RGB; each frame's part of them the sheet's.
+TEST_F(QdrtoolAtlas, TheMapsTakeTheSheetsForms) {
+    const std::vector<std::string> forms = {"--directions", "3", "--normals-y", "down", "--depth-format", "rg8"};
+    std::vector<std::string> atlasArgs = {"atlas",     "HOUSE.3MP", "-o",        "a.png",
+                                          "--normals", "--depth",   "--extrude", "1"};
+    std::vector<std::string> sheetArgs = {"sheet", "HOUSE.3MP", "-o", "s.png", "--normals", "--depth"};
+    atlasArgs.insert(atlasArgs.end(), forms.begin(), forms.end());
+    sheetArgs.insert(sheetArgs.end(), forms.begin(), forms.end());
+    for (const auto& args : {atlasArgs, sheetArgs}) {
+        const ProcessResult run = Run(args);
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const Json atlas = ReadJson(folder / "a.json"), sheet = ReadJson(folder / "s.json");
+    const RgbaPicture normals = ReadRgbaPng(folder / "a_n.png"), depths = ReadRgbaPng(folder / "a_depth.png");
+    const RgbaPicture sheetNormals = ReadRgbaPng(folder / "s_n.png"), sheetDepths = ReadRgbaPng(folder / "s_depth.png");
+    int flipped = 0;
+    for (int d = 0; d < 3; ++d) {
+        const Json& frame = atlas["frames"]["HOUSE/" + std::to_string(d)];
+        const Json& sheetFrame = sheet["frames"][d];
+        const int fx = frame["frame"]["x"], fy = frame["frame"]["y"], w = frame["frame"]["w"], h = frame["frame"]["h"];
+        const int sx = int(sheetFrame["frame"]["x"]) + int(frame["spriteSourceSize"]["x"]);
+        const int sy = int(sheetFrame["frame"]["y"]) + int(frame["spriteSourceSize"]["y"]);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(normals.At(fx + x, fy + y), sheetNormals.At(sx + x, sy + y)) << d << ": " << x << "," << y;
+                ASSERT_EQ(depths.At(fx + x, fy + y), sheetDepths.At(sx + x, sy + y)) << d << ": " << x << "," << y;
+                // A face turned up has its green below the middle now.
+                const auto n = normals.At(fx + x, fy + y);
+                flipped += n[3] != 0 && n[1] < 100;
+            }
+    }
+    EXPECT_GT(flipped, 0) << "no normal's green is turned over";
+}
+
 TEST_F(QdrtoolAtlas, RefusalsWriteNothing) {
     fs::create_directories(folder / "a");
     fs::create_directories(folder / "b");
@@ -401,6 +438,8 @@ TEST_F(QdrtoolAtlas, RefusalsWriteNothing) {
          "out.png: the frames up to CAR/"},
         {{"CAR.3MP", "--style", "classic", "--normals"}, 2, "--normals needs --style shaded"},
         {{"CAR.3MP", "--json-format", "xml"}, 2, "--json-format"},
+        {{"CAR.3MP", "--normals", "maps.png"}, 2, "--normals takes no file here: an atlas names each page's maps"},
+        {{"CAR.3MP", "--depth", "d.png"}, 2, "--depth takes no file here"},
         {{"CAR.3MP", "--max-size", "8193"}, 2, "--max-size must be a whole number from 16 to 8192"},
         {{"CAR.3MP", "--extrude", "9"}, 2, "--extrude must be a whole number from 0 to 8"},
         {{"CAR.3MP", "--json", "out.png"}, 1, "two of the atlas's files would have this name"},

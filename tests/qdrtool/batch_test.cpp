@@ -1,7 +1,8 @@
 // batch_test.cpp -- qdrtool over many inputs in one run: outputs named after
 // their inputs in a folder, a refused input among good ones, names that
-// would collide, the result lines of every verb on standard output, --quiet,
-// and the progress line on a terminal only.
+// would collide, names found without regard to case, the result lines of
+// every verb on standard output, --quiet, and the progress line on a
+// terminal only.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -182,6 +183,57 @@ TEST(QdrtoolBatch, OneResultLineForEachFileWritten) {
         const SplitRun silent = RunSplit(folder, quiet);
         EXPECT_EQ(silent.status, 0);
         EXPECT_EQ(silent.output, "") << c.args[0];
+    }
+}
+
+// A run resolves its many names through one listing of each folder: inputs
+// spelt in another letter case are found, and an output that exists under
+// another letter case before the run is replaced, keeping its name, never
+// joined by a second spelling of it, whatever -j.
+TEST(QdrtoolBatch, NamesFoundWithoutRegardToCaseInARunOfManyFiles) {
+    WorkFolder folder;
+    const char* const samples[] = {"HOUSE.3MP", "TREE.3MP", "CAR.3MP", "FIGURE.3MP"};
+    fs::create_directory(folder / "REF");
+    for (const char* sample : samples) fs::copy_file(SamplePath(sample), folder / "REF" / sample);
+    ASSERT_EQ(RunQdrtool(folder.path, {"render", "REF/HOUSE.3MP", "REF/TREE.3MP", "REF/CAR.3MP", "REF/FIGURE.3MP", "-o",
+                                       "REF/", "--quiet"})
+                  .status,
+              0);
+    constexpr int COUNT = 60;
+    fs::create_directory(folder / "IN");
+    std::vector<std::string> inputs;
+    for (int i = 0; i < COUNT; ++i) {
+        const std::string n = std::to_string(i);
+        fs::copy_file(SamplePath(samples[i % 4]), folder / ("IN/OBJ" + n + ".3MP"));
+        inputs.push_back(i % 2 == 0 ? "IN/OBJ" + n + ".3MP" : "in/obj" + n + ".3mp");
+    }
+    for (const char* jobs : {"1", "4"}) {
+        fs::remove_all(folder / "OUT");
+        fs::create_directory(folder / "OUT");
+        WriteWholeFile(folder / "OUT/notes.txt", "not an output");
+        // The file each input's output should end up as.
+        std::set<std::string> expected = {"notes.txt"};
+        std::vector<std::string> written(COUNT);
+        for (int i = 0; i < COUNT; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string asGiven = (i % 2 == 0 ? "OBJ" : "obj") + n + ".png";
+            written[i] = asGiven;
+            if (i % 3 == 0) {  // an old output under another spelling
+                written[i] = (i % 2 == 0 ? "obj" : "OBJ") + n + ".PNG";
+                WriteWholeFile(folder / "OUT" / written[i], "an old sprite");
+            }
+            expected.insert(written[i]);
+        }
+        const SplitRun run =
+            RunSplit(folder, Joined(Joined({"render"}, inputs), {"-o", "OUT/", "-j", jobs, "--quiet"}));
+        EXPECT_EQ(run.status, 0) << "-j " << jobs << run.errors;
+        EXPECT_EQ(run.errors, "60 files: 60 written, 0 refused\n") << "-j " << jobs;
+        EXPECT_EQ(FilesIn(folder / "OUT"), expected) << "-j " << jobs;
+        for (int i = 0; i < COUNT; ++i) {
+            const std::string reference = std::string(samples[i % 4]).substr(0, std::string(samples[i % 4]).find('.'));
+            EXPECT_EQ(ReadWholeFile(folder / "OUT" / written[i]), ReadWholeFile(folder / "REF" / (reference + ".png")))
+                << "-j " << jobs << " " << written[i];
+        }
     }
 }
 

@@ -152,8 +152,8 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
             const std::string name = match[1], low = match[2], high = match[3];
             auto run = [&](const std::string& value) {
                 std::vector<std::string> args = {verb, input, "-o", GoodOutput(*entry), name, value};
-                // The most columns there can be: one row of 360 directions.
-                if (name == "--columns") args.insert(args.end(), {"--directions", high});
+                // The most columns a sheet can have: one row of 360 directions.
+                if (verb == "sheet" && name == "--columns") args.insert(args.end(), {"--directions", high});
                 return RunQdrtool(folder.path, args);
             };
             for (const std::string& outside :

@@ -3,7 +3,7 @@
 # README in a folder with the sample objects, checks that each succeeds and
 # writes what it names, and that the sheets it makes are the pictures the
 # README shows (docs/house_sheet.png, docs/house_normals.png,
-# docs/house_classic.png), byte for byte. A watch runs until an object
+# docs/house_classic.png, docs/house_slices.png), byte for byte. A watch runs until an object
 # copied into its folder has been exported, then is ended by SIGINT.
 set -euo pipefail
 readme=$1
@@ -53,7 +53,7 @@ while IFS= read -r line; do
     done
 done <<<"$examples"
 
-for picture in house_sheet.png house_normals.png house_classic.png; do
+for picture in house_sheet.png house_normals.png house_classic.png house_slices.png; do
     cmp "$picture" "$root/docs/$picture" || {
         echo "docs/$picture is not the one the README's example makes; make it again with that line"
         exit 1

@@ -119,6 +119,10 @@ TEST_F(QdrtoolShaded, SheetColoursNormalsAndDepthsAreTheRayWalk) {
                                              covered(sx, sy + 1))) {
                         colour = ink;
                         normal = {128, 128, 255, 255};
+                        // The depth of the nearest covered pixel it touches.
+                        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                            if (covered(sx + dx, sy + dy))
+                                depth = std::min<uint16_t>(depth, Walk(camera, sx + dx, sy + dy, px, py).depth);
                     }
                     const std::string where =
                         what + ", frame " + std::to_string(k) + " at " + std::to_string(x) + "," + std::to_string(y);

@@ -219,7 +219,9 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
         std::string message;
     } cases[] = {
         {{"watch", "DATA"}, 2, "qdrtool: watch: no output folder given (-o)"},
-        {{"watch", "DATA", "-o", "OUT/", "--render", "--glb"}, 2, "choose one of --sheet, --render, --glb and --vox"},
+        {{"watch", "DATA", "-o", "OUT/", "--render", "--glb"},
+         2,
+         "choose one of --sheet, --render, --glb, --vox and --slices"},
         {{"watch", "DATA", "-o", "OUT/", "--render", "--angle", "400"},
          2,
          "--angle must be an angle in degrees from 0"},
@@ -236,6 +238,27 @@ TEST(QdrtoolWatch, UsageAndTheEnd) {
     WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
     ASSERT_TRUE(Watcher::WaitUntil([&] { return fs::exists(folder / "OUT/CAR.glb"); }));
     EXPECT_EQ(watch.Stop(SIGTERM), 0);
+}
+
+// With --slices, each object saved gets its slices and their JSON, the
+// same files as `qdrtool slices` with the same options makes.
+TEST(QdrtoolWatch, SlicesFollowTheSaves) {
+    WorkFolder folder;
+    fs::create_directory(folder / "DATA");
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--slices", "--scale", "2", "--columns", "4"});
+    ASSERT_TRUE(watch.WaitForError("watching")) << watch.Errors();
+    WriteWholeFile(folder / "DATA/.copy", ReadWholeFile(SamplePath("TREE.3MP")));
+    fs::rename(folder / "DATA/.copy", folder / "DATA/TREE.3MP");
+    ASSERT_TRUE(Watcher::WaitUntil([&] { return LinesStartingWith(watch.Output(), "OUT/TREE.png: ") == 1; }))
+        << watch.Output() << watch.Errors();
+    EXPECT_EQ(watch.Stop(SIGTERM), 0);
+    EXPECT_EQ(LinesStartingWith(watch.Output(), "OUT/TREE.png: 18 slices of 24 x 24 in 96 x 120\n"), 1u)
+        << watch.Output();
+    const ProcessResult run = RunQdrtool(
+        folder.path, {"slices", "DATA/TREE.3MP", "-o", "TREE.png", "--scale", "2", "--columns", "4", "--quiet"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/TREE.png"), ReadWholeFile(folder / "TREE.png"));
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/TREE.json"), ReadWholeFile(folder / "TREE.json"));
 }
 
 // The kernel's queue overflows (the test hook QDRTOOL_WATCH_LOSE_EVENTS
@@ -409,6 +432,25 @@ TEST(QdrtoolWatch, AnimationsAreSheetsAlone) {
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("--animations makes sheets: it goes with --sheet alone"), std::string::npos)
         << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+// In a watch, as in a folder run, the maps take no names: each object's
+// NAME_n.png and NAME_depth.png go beside its NAME.png.
+TEST(QdrtoolWatch, MapsGoBesideEachObjectsImage) {
+    WorkFolder folder;
+    WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--render", "--normals", "--depth"});
+    ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
+    EXPECT_EQ(watch.Stop(SIGTERM), 0);
+    const ProcessResult run =
+        RunQdrtool(folder.path, {"render", "DATA/CAR.3MP", "-o", "car.png", "--normals", "--depth"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/CAR_n.png"), ReadWholeFile(folder / "car_n.png"));
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/CAR_depth.png"), ReadWholeFile(folder / "car_depth.png"));
 }
 
 }  // namespace

@@ -384,8 +384,8 @@ TEST(ShadedRenderer, OutlineIsTheUncoveredFourNeighbours) {
             const bool expected =
                 !covered(x, y) && (covered(x - 1, y) || covered(x + 1, y) || covered(x, y - 1) || covered(x, y + 1));
             const size_t p = size_t(y) * g.width + x;
-            ASSERT_EQ(outlined.depths[p], drawn.depths[p]) << x << "," << y;
             if (!expected) {
+                ASSERT_EQ(outlined.depths[p], drawn.depths[p]) << x << "," << y;
                 ASSERT_EQ(At(outlined.colours, p), At(drawn.colours, p)) << x << "," << y;
                 ASSERT_EQ(At(outlined.normals, p), At(drawn.normals, p)) << x << "," << y;
                 continue;
@@ -393,7 +393,12 @@ TEST(ShadedRenderer, OutlineIsTheUncoveredFourNeighbours) {
             ++outlines;
             EXPECT_EQ(At(outlined.colours, p), (Pixel{1, 2, 3, 255})) << x << "," << y;
             EXPECT_EQ(At(outlined.normals, p), (Pixel{128, 128, 255, 255})) << x << "," << y;
-            EXPECT_EQ(outlined.depths[p], DEPTH_NOTHING) << x << "," << y;
+            // The outline's depth is that of the nearest covered pixel it touches.
+            uint16_t nearest = DEPTH_NOTHING;
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                if (covered(x + dx, y + dy))
+                    nearest = std::min(nearest, drawn.depths[size_t(y + dy) * g.width + x + dx]);
+            EXPECT_EQ(outlined.depths[p], nearest) << x << "," << y;
             // The frame grew by one: no outline pixel lies on its edge
             // unless something covered the edge before.
             EXPECT_TRUE(x > 0 && y > 0 && x < g.width - 1 && y < g.height - 1);
