@@ -69,8 +69,12 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
                     "which 8-bit loaders (canvases, WebGL, Godot 3) keep exactly");
 }
 
-void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options) {
+void DeclareScale(CLI::App& app, StyleOptions& options) {
     AddWholeNumberOption(app, "--scale", "N", options.scale, 1, 16, "each pixel becomes an N x N block");
+}
+
+void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options) {
+    DeclareScale(app, options);
     AddFlagOption(app, "--crop", options.crop,
                   "trim every frame by the same rectangle, the union of what the object covers in all of them");
 }

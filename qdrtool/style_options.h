@@ -45,6 +45,8 @@ struct StyleOptions {
 void DeclareStyleOptions(CLI::App& app, StyleOptions& options);
 // Declares --scale and --crop on app.
 void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options);
+// Declares --scale alone.
+void DeclareScale(CLI::App& app, StyleOptions& options);
 
 // True for a name that ends with .png, in any letter case.
 bool IsPngName(const std::string& name);

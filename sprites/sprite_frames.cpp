@@ -100,23 +100,34 @@ FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look) {
 }
 
 SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop) {
+    SpriteFrames set = DrawSpriteFramesOfSize(views, look, SpriteFrameSize(views, look));
+    if (crop) set.box = CoveredBox(set);
+    return set;
+}
+
+SpriteFrames DrawSpriteFramesOfSize(const std::vector<SpriteView>& views, const SpriteLook& look,
+                                    const FrameSize& size) {
     SpriteFrames set;
     set.look = look;
-    set.size = SpriteFrameSize(views, look);
+    set.size = size;
     set.palette = views.empty() ? nullptr : views[0].palette;
     set.frames.resize(views.size());
     if (look.Shaded())
         DrawShaded(views, set);
     else
         DrawClassic(views, set);
-    set.box = crop ? CoveredBox(set) : FrameBox{0, 0, set.size.width, set.size.height};
+    set.box = FrameBox{0, 0, set.size.width, set.size.height};
     return set;
 }
 
-FrameBox CoveredBox(const SpriteFrames& set) {
+namespace {
+
+// CoveredBox over the frames [first, last) of the set.
+FrameBox CoveredBoxOf(const SpriteFrames& set, size_t first, size_t last) {
     const int width = set.size.width, height = set.size.height;
     int left = width, top = height, right = -1, bottom = -1;
-    for (const SpriteFrame& frame : set.frames)
+    for (size_t k = first; k < last; ++k) {
+        const SpriteFrame& frame = set.frames[k];
         for (int y = 0; y < height; ++y) {
             const uint8_t* const row = frame.colours.data() + 4 * static_cast<size_t>(y) * width;
             for (int x = 0; x < width; ++x) {
@@ -127,6 +138,13 @@ FrameBox CoveredBox(const SpriteFrames& set) {
                 bottom = std::max(bottom, y);
             }
         }
+    }
     if (right < 0) return FrameBox{std::min(set.size.pivotX, width - 1), std::min(set.size.pivotY, height - 1), 1, 1};
     return FrameBox{left, top, right - left + 1, bottom - top + 1};
 }
+
+}  // namespace
+
+FrameBox CoveredBox(const SpriteFrames& set) { return CoveredBoxOf(set, 0, set.frames.size()); }
+
+FrameBox CoveredBoxOfFrame(const SpriteFrames& set, size_t frame) { return CoveredBoxOf(set, frame, frame + 1); }
