@@ -308,6 +308,37 @@ TEST_F(QdrtoolLines, TheSheetsPaletteIsTheSameWhateverTheFramesOrder) {
             }
 }
 
+// A render is a sheet of one frame: its palette is in the sheet's order, not
+// in the order its colours first show.
+TEST_F(QdrtoolLines, AnIndexedRenderHasTheSheetsPalette) {
+    for (const char* angle : {"30", "200.5"}) {
+        ASSERT_EQ(RunQdrtool(folder.path, {"render", "STEPS.3MP", "-o", "r.png", "--indexed", "--angle", angle,
+                                           "--lines", "--outline", "auto"})
+                      .status,
+                  0);
+        ASSERT_EQ(RunQdrtool(folder.path, {"sheet", "STEPS.3MP", "-o", "s.png", "--indexed", "--directions", "1",
+                                           "--start", angle, "--lines", "--outline", "auto"})
+                      .status,
+                  0);
+        const IndexedPicture render = ReadIndexedPng(folder / "r.png"), sheet = ReadIndexedPng(folder / "s.png");
+        EXPECT_EQ(render.palette, sheet.palette) << angle;
+        EXPECT_EQ(render.indices, sheet.indices) << angle;
+        // The first shade of the render is the lightest of colour 1 (a
+        // terrace's top), wherever it first shows.
+        SpriteLook look = Look(2);
+        look.outline = look.outlineAuto = look.lines = true;
+        std::set<std::pair<uint16_t, Pixel>> shades;
+        for (const SheetPixel& p : ReferenceSheet(ReadJson(folder / "s.json"), look, 1))
+            if (p.colour[3] != 0) shades.insert({p.source, p.colour});
+        std::vector<std::pair<uint16_t, Pixel>> order(shades.begin(), shades.end());
+        std::sort(order.begin(), order.end(), ComesBefore);
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order[0].first, 1);
+        EXPECT_EQ(render.palette[1],
+                  (std::array<uint8_t, 3>{order[0].second[0], order[0].second[1], order[0].second[2]}));
+    }
+}
+
 TEST_F(QdrtoolLines, MoreThan255ShadesAreRefusedByTheirCount) {
     // 25 colours with many directions and their lines and outlines.
     Use("TOWER.3MP", SampleObject(13, 9));
