@@ -6,9 +6,11 @@
 #include "qdrtool/command_line.h"
 
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
-                                           const std::string& verbName, const std::string& clash) {
+                                           const std::string& verbName, const std::string& clash,
+                                           const std::vector<std::string>& last) {
     std::vector<std::string> paths = first;
     for (const std::string& map : look.MapPaths(first.front())) paths.push_back(map);
+    paths.insert(paths.end(), last.begin(), last.end());
     for (size_t a = 1; a < paths.size(); ++a)
         for (size_t b = 0; b < a; ++b)
             if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))

@@ -12,11 +12,13 @@
 #include "sprites/sprite_sheet.h"
 
 // The files of one input outside a folder run: `first` (the PNG, and the
-// sheet's JSON after it), then the maps (StyleOptions::MapPaths). Throws InputError
-// when two of them would be one file: `clash` says so for the one at index
-// 1, the others get "two of the VERB's files would have this name".
+// sheet's JSON after it), then the maps (StyleOptions::MapPaths), then
+// `last` (the engine files). Throws InputError when two of them would be one
+// file: `clash` says so for the one at index 1, the others get "two of the
+// VERB's files would have this name".
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
-                                           const std::string& verbName, const std::string& clash);
+                                           const std::string& verbName, const std::string& clash,
+                                           const std::vector<std::string>& last = {});
 
 // A request for the views of the input in the look and at the scale and
 // crop of the options, the other fields as SheetRequest's defaults. Without

@@ -218,6 +218,8 @@ const godot = blocksAfter(readme, 'the Godot recipe:', 'gdscript')[0];
         if (-ox !== f.pivotPixel.x || -oy !== f.pivotPixel.y) fail(`Godot: the offset is not frame ${k}'s pivot`);
     });
     if (frames[shownFrame].angle !== degrees) fail(`Godot: frame ${shownFrame} shows ${frames[shownFrame].angle} degrees`);
+    // Godot smooths textures by default, which blurs pixel art.
+    if (!/\.texture_filter = CanvasItem\.TEXTURE_FILTER_NEAREST/.test(godot)) fail('Godot: the sprite does not take the nearest pixel');
 }
 
 // LOVE: one quad a frame, the draw's origin the pivot.
