@@ -12,6 +12,7 @@
 #include "sprites/pixel_sources.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 #include "model/object_model.h"
@@ -32,6 +33,7 @@ const std::array<Rgb8, 256>& NamingPalette() {
 // The palette entry named by a pixel's shade of its naming colour.
 int NamedEntry(const uint8_t* pixel) {
     const int blue = pixel[2];
+    assert(blue >= 89);  // round(255 * 0.35): a face seen at all
     const int hi = 255 * pixel[0] / (16 * blue), lo = 255 * pixel[1] / (16 * blue);
     return 16 * hi + lo;
 }
