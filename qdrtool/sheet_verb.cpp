@@ -39,6 +39,7 @@ public:
     double start = 0;
     int columns = 0;  // 0: as many as there are directions
     int padding = 0;
+    bool indexed = false;
     std::string json;
     std::vector<std::string> animationValues;
     int frameMs = 100;
@@ -158,6 +159,7 @@ private:
         SheetRequest request = SpriteRequest(input, angles, look);
         request.columns = columns == 0 ? directions : columns;
         request.padding = padding;
+        request.indexed = indexed;
         // Shaded sheets are large: they are compressed for speed.
         request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
         return request;
@@ -167,7 +169,7 @@ private:
     // frames are ("8 frames of "), and the frame's size follows it.
     VerbResult Sheet(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
                      std::string frames) const {
-        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2, "");
+        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2);
         SheetDescription description = DescribeSheet(sheet, request);
         description.app = "qdrtool";
         description.version = QUADERNA_VERSION;
@@ -182,7 +184,7 @@ private:
         VerbResult result;
         result.files.push_back({{outputs[0], std::move(sheet.colours)},
                                 frames + (animated ? ", in " : " in ") + std::to_string(sheet.layout.width) + " x " +
-                                    std::to_string(sheet.layout.height) + pivot});
+                                    std::to_string(sheet.layout.height) + pivot + (indexed ? ", 8-bit palette" : "")});
         result.files.push_back(
             {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frames + ", Aseprite's array layout"});
         AddMapFiles(sheet, outputs, 2, (animated ? "" : "the ") + frames, result);
@@ -201,6 +203,10 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     DeclareScaleAndCrop(app, job->look);
     AddWholeNumberOption(app, "--padding", "P", job->padding, 0, 16,
                          "transparent pixels between the frames and around the sheet");
+    AddFlagOption(app, "--indexed", job->indexed,
+                  "an 8-bit palette PNG with index 0 transparent, one palette for all frames: classic, colour k of "
+                  "the object is index 46 + k, as in the editor; shaded, the sheet's shades by colour number, each "
+                  "colour's light to dark");
     DeclareStyleOptions(app, job->look);
     AddTextOption(app, "--json", "FILE", job->json, "the JSON to write (default: the PNG's name with .json)");
     DeclareEngineOptions(app, job->engine);

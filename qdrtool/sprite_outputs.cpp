@@ -39,21 +39,24 @@ uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& requ
 }
 
 SpriteSheet MakeSheetOf(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
-                        size_t firstMap, const std::string& colours) {
+                        size_t firstMap) {
     try {
         return MakeSpriteSheet(request);
     } catch (const SheetError& error) {
         switch (error.cause) {
             case SheetError::Cause::TooManyColours:
-                throw InputError(in, colours);
+                throw InputError(in, error.what());
             case SheetError::Cause::TooLarge:
                 throw InputError(outputs[0], error.what());
             case SheetError::Cause::Encoding:
                 break;
         }
+        // The maps come in the order of StyleOptions::MapPaths.
         size_t file = 0;
         if (error.image != SheetError::Image::Colours) file = firstMap;
         if (error.image == SheetError::Image::Depths && request.look.normals) ++file;
+        if (error.image == SheetError::Image::Shadow)
+            file += (request.look.normals ? 1 : 0) + (request.look.depths ? 1 : 0);
         throw InputError(outputs[file], error.what());
     }
 }
@@ -64,7 +67,9 @@ void AddMapFiles(SpriteSheet& sheet, const std::vector<std::string>& outputs, si
     if (!sheet.normals.empty())
         result.files.push_back({{outputs[next++], std::move(sheet.normals)}, "the normal map of " + frames});
     if (!sheet.depths.empty())
-        result.files.push_back({{outputs[next], std::move(sheet.depths)}, "the 16-bit depths of " + frames});
+        result.files.push_back({{outputs[next++], std::move(sheet.depths)}, "the 16-bit depths of " + frames});
+    if (!sheet.shadow.empty())
+        result.files.push_back({{outputs[next], std::move(sheet.shadow)}, "the shadow of " + frames});
 }
 
 std::vector<std::string> SpriteExtensions(const VerbJob& job, const StyleOptions& look) {

@@ -33,13 +33,14 @@ SheetRequest SpriteRequest(const InputObject* input, const std::vector<double>& 
 uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& request);
 
 // Runs the pipeline, turning its refusals into InputErrors: a size or
-// encoding refusal names the file, too many colours the input (`colours`
-// is that message).
+// encoding refusal names the file, too many colours for an indexed image
+// the input.
 SpriteSheet MakeSheetOf(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
-                        size_t firstMap, const std::string& colours);
+                        size_t firstMap);
 
 // The maps' files of the sheet, from outputs[firstMap] on, with their result
-// lines: "the normal map of " + frames, "the 16-bit depths of " + frames.
+// lines: "the normal map of " + frames, "the 16-bit depths of " + frames,
+// "the shadow of " + frames.
 void AddMapFiles(SpriteSheet& sheet, const std::vector<std::string>& outputs, size_t firstMap,
                  const std::string& frames, VerbResult& result);
 
