@@ -13,6 +13,7 @@
 #else
 #include "editor/desktop_folder.h"
 #include "editor/screenshot_folder.h"
+#include "platform/console.h"
 #include "platform/screenshots.h"
 #include "platform/script/script_backend.h"
 #include "platform/window/window_backend.h"
@@ -98,10 +99,11 @@ const EditorOption SCRIPT_OPTIONS[] = {
 bool EnterFolder(const CommandLine& line) {
     if (!line.desktop) return true;
     std::string reason;
-    if (!EnterDesktopFolder(reason)) {
-        std::fprintf(stderr, "quaderna: %s\n", reason.c_str());
-        return false;
-    }
+    const DesktopEntry entry = EnterDesktopFolder(reason);
+    if (entry != DesktopEntry::ENTERED) std::fprintf(stderr, "quaderna: %s\n", reason.c_str());
+    // Without a font the start ends as it ends anywhere without one.
+    if (entry == DesktopEntry::NO_FONT) RaiseError(ERROR_FILE_NOT_FOUND);
+    if (entry == DesktopEntry::FAILED) return false;
     // The working folder is a hidden one: pictures go where pictures are.
     const ScreenshotPlace place = DesktopScreenshotPlace();
     SetScreenshotFolder(place.folder, place.shown);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/ascii.h"
@@ -11,6 +12,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The program's own files, once the per-user folder is entered.
+std::optional<std::string> fontFolder;
 
 // True when the folder holds an entry of that name in any letter case.
 bool HoldsName(const fs::path& folder, const std::string& name) {
@@ -40,25 +44,33 @@ void CopyMissingSamples(const std::string& samples, const std::string& data) {
     }
 }
 
-bool EnterDesktopFolder(std::string& reason) {
+DesktopEntry EnterDesktopFolder(std::string& reason) {
     const std::string folder = DesktopFolderPath();
     if (folder.empty()) {
         reason = "neither XDG_DATA_HOME nor HOME is set";
-        return false;
+        return DesktopEntry::FAILED;
     }
     std::error_code error;
+    const std::string files = ProgramFilesDirectory();
+    if (files.empty() && !fs::is_regular_file(fs::path(folder) / "QUADERNA.BFT", error)) {
+        reason = "no QUADERNA.BFT in " + folder + ", nor among the program's files (share/quaderna/, run/ or " +
+                 "assets/ beside " + ProgramDirectory() + ")";
+        return DesktopEntry::NO_FONT;
+    }
     const fs::path data = fs::path(folder) / "DATA";
     fs::create_directories(data, error);
     if (error) {
         reason = "cannot make " + data.string() + ": " + error.message();
-        return false;
+        return DesktopEntry::FAILED;
     }
-    const std::string shared = SharedDataDirectory();
-    if (!shared.empty()) CopyMissingSamples((fs::path(shared) / "DATA").string(), data.string());
+    if (!files.empty()) CopyMissingSamples((fs::path(files) / "DATA").string(), data.string());
     fs::current_path(folder, error);
     if (error) {
         reason = "cannot enter " + folder + ": " + error.message();
-        return false;
+        return DesktopEntry::FAILED;
     }
-    return true;
+    fontFolder = files;
+    return DesktopEntry::ENTERED;
 }
+
+std::string FontFallbackFolder() { return fontFolder ? *fontFolder : SharedDataDirectory(); }

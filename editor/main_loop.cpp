@@ -40,8 +40,10 @@ void Hidden(void (*command)()) {
 // A menu command that opens a window over the screen. The click that closed
 // it (a right click on the quit dialog, any button on the info screen, the
 // click after "saved") is used up with it: the editing entries later in the
-// same pass must not take it for a click on the floor view underneath.
+// same pass must not take it for a click on the floor view underneath. While
+// it is open the title names no cell; the pass's end takes the pointer again.
 void MenuCommand(void (*command)()) {
+    LeavePointerOutOfTitle();
     Hidden(command);
     ConsumeButtons();
 }
@@ -78,6 +80,7 @@ void Preview() {
 }
 
 void Quit() {
+    LeavePointerOutOfTitle();
     QuitDialog(objectModified);  // it handles the pointer itself
     ConsumeButtons();
 }
@@ -217,6 +220,8 @@ void RunCommandTable(const std::string& key) {
     // A key's edit (space, backspace, a selection command) is a step of its own.
     if (!key.empty()) EndEdit();
     LaySelectionOverlay();
+    // The pass may have moved the pointer, changed the floor or the base.
+    FollowPointerInTitle();
     ShowObjectTitle();
 }
 
@@ -226,7 +231,11 @@ void MainLoop() {
         const std::string key = ReadKey();
         // A drag is one step from press to release.
         EndEditUnlessDragging(key, mouseState.buttons);
-        if (key.empty() && mouseState.buttons == 0) continue;
+        if (key.empty() && mouseState.buttons == 0) {
+            // A pointer moving over the floor view: its cell in the title.
+            FollowPointerInTitle();
+            continue;
+        }
         RunCommandTable(key);
     }
 }

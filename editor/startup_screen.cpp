@@ -1,6 +1,7 @@
 // startup_screen.cpp -- StartupScreen and the editor's colour ramps.
 #include "editor/startup_screen.h"
 
+#include "editor/desktop_folder.h"
 #include "model/startup_palette.h"
 #include "platform/colours.h"
 #include "platform/drawing.h"
@@ -23,7 +24,7 @@ void SetEditorColourRamps() {
 
 void StartupScreen() {
     LoadPointerShapes();
-    LoadFont();
+    LoadFont(FontFallbackFolder());
     InitTextParams();
     SetScreenMode(MODE_GRAPHICS_320);
     SetEditorColourRamps();

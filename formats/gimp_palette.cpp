@@ -5,31 +5,23 @@
 #include <sstream>
 
 #include "common/text.h"
-
-namespace {
-
-// The whole of text as a number 0..255; false for anything else.
-bool Channel(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 3) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= 255;
-}
-
-}  // namespace
+#include "formats/palette_text.h"
 
 std::string EncodeGimpPalette(const GimpPalette& palette) {
     std::string text = "GIMP Palette\nName: " + palette.name + "\n";
     if (palette.columns > 0) text += "Columns: " + std::to_string(palette.columns) + "\n";
+    if (palette.rgba) text += "Channels: RGBA\n";
     text += "#\n";
     for (size_t i = 0; i < palette.colours.size(); ++i) {
         char line[32];
-        std::snprintf(line, sizeof line, "%3d %3d %3d\t", palette.colours[i].red, palette.colours[i].green,
+        std::snprintf(line, sizeof line, "%3d %3d %3d", palette.colours[i].red, palette.colours[i].green,
                       palette.colours[i].blue);
-        text += line + (i < palette.names.size() ? palette.names[i] : std::string()) + "\n";
+        text += line;
+        if (palette.rgba) {
+            std::snprintf(line, sizeof line, " %3d", i < palette.alphas.size() ? palette.alphas[i] : 255);
+            text += line;
+        }
+        text += "\t" + (i < palette.names.size() ? palette.names[i] : std::string()) + "\n";
     }
     return text;
 }
@@ -58,21 +50,32 @@ bool DecodeGimpPalette(const std::string& text, GimpPalette& palette, std::strin
         }
         if (trimmed.rfind("Columns:", 0) == 0) {
             int columns = 0;
-            if (!Channel(TrimBlanks(trimmed.substr(8), " \t"), columns)) return fail("Columns: takes a number");
+            if (!DecimalChannel(TrimBlanks(trimmed.substr(8), " \t"), columns)) return fail("Columns: takes a number");
             palette.columns = columns;
             continue;
         }
+        if (trimmed.rfind("Channels:", 0) == 0) {
+            const std::string channels = TrimBlanks(trimmed.substr(9), " \t");
+            if (channels != "RGB" && channels != "RGBA") return fail("Channels: takes RGB or RGBA");
+            if (!palette.colours.empty()) return fail("Channels: comes before the colours");
+            palette.rgba = channels == "RGBA";
+            continue;
+        }
         std::istringstream words(trimmed);
-        std::string r, g, b;
+        std::string r, g, b, a;
         words >> r >> g >> b;
-        int red = 0, green = 0, blue = 0;
-        if (!Channel(r, red) || !Channel(g, green) || !Channel(b, blue))
-            return fail("a colour line holds three numbers 0..255, then a name");
+        if (palette.rgba) words >> a;
+        int red = 0, green = 0, blue = 0, alpha = 255;
+        if (!DecimalChannel(r, red) || !DecimalChannel(g, green) || !DecimalChannel(b, blue) ||
+            (palette.rgba && !DecimalChannel(a, alpha)))
+            return fail(palette.rgba ? "a colour line holds four numbers 0..255 (Channels: RGBA), then a name"
+                                     : "a colour line holds three numbers 0..255, then a name");
         std::string name;
         std::getline(words, name);
         palette.colours.push_back(
             Rgb8{static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)});
         palette.names.push_back(TrimBlanks(name, " \t"));
+        if (palette.rgba) palette.alphas.push_back(static_cast<uint8_t>(alpha));
     }
     if (number == 0) {
         number = 1;

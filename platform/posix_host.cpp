@@ -10,8 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/program_files.h"
-
 namespace {
 
 // Reads one line of a sysfs attribute; "" when it is not there.
@@ -55,17 +53,4 @@ int PosixReadConsoleKey() {
     ssize_t got = read(STDIN_FILENO, &byte, 1);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     return got == 1 ? byte : -1;
-}
-
-std::string ProgramDirectory() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || self.empty()) return "";
-    return self.parent_path().string();
-}
-
-std::string SharedDataDirectory() {
-    const std::string directory = ProgramDirectory();
-    if (directory.empty()) return "";
-    return (std::filesystem::path(directory) / ".." / "share" / "quaderna").lexically_normal().string() + "/";
 }

@@ -1,5 +1,5 @@
 // render_verb.cpp -- qdrtool render: one frame as a PNG sprite, shaded or the
-// preview's own, with the shaded frame's normal and depth maps.
+// preview's own, with the shaded frame's normal and depth maps and shadow.
 #include <string>
 #include <vector>
 
@@ -31,8 +31,7 @@ public:
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
         const InputObject input = ReadInputObject(in);
         const SheetRequest request = Request(&input);
-        SpriteSheet sheet =
-            MakeSheetOf(request, in, outputs, 1, "the frame shows more than 255 colours, too many for --indexed");
+        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 1);
         const std::string size = std::to_string(sheet.layout.width) + " x " + std::to_string(sheet.layout.height);
         const std::string pivot = look.Shaded()
                                       ? ", pivot " + std::to_string((sheet.size.pivotX - sheet.box.left) * look.scale) +
@@ -69,7 +68,7 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     DeclareScaleAndCrop(app, job->look);
     AddFlagOption(app, "--indexed", job->indexed,
                   "an 8-bit palette PNG with index 0 transparent: classic, colour k of the object is index 46 + k, as "
-                  "in the editor; shaded, the frame's shades in the order they first show, row by row");
+                  "in the editor; shaded, the frame's shades by colour number, each colour's light to dark");
     DeclareStyleOptions(app, job->look);
     return job;
 }

@@ -1,5 +1,6 @@
 // sheet_verb.cpp -- qdrtool sheet: the object turning, one frame a direction,
-// on a uniform grid, with its Aseprite-style JSON.
+// on a uniform grid, with its Aseprite-style JSON and the engine files asked
+// for.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "objfile/host_path.h"
 #include "qdrtool/animation_option.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/engine_outputs.h"
 #include "qdrtool/object_input.h"
 #include "qdrtool/sprite_outputs.h"
 #include "qdrtool/standard_streams.h"
@@ -38,10 +40,12 @@ public:
     double start = 0;
     int columns = 0;  // 0: as many as there are directions
     int padding = 0;
+    bool indexed = false;
     std::string json;
     std::vector<std::string> animationValues;
     int frameMs = 100;
     StyleOptions look;
+    EngineOptions engine;
 
     void Prepare() override {
         if (!animationValues.empty() && columns != 0)
@@ -49,6 +53,7 @@ public:
         if (columns > directions)
             throw UsageError(OutOfRangeMessage("--columns", 1, directions, std::to_string(columns)));
         look.Check();
+        engine.Check();
         animations = ParseAnimations(animationValues, frameMs);
     }
 
@@ -72,12 +77,15 @@ public:
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
         if (target.folder) {
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
+            if (engine.Any())
+                throw UsageError("--godot and --tiled name one file: leave them out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
         }
         if (IsStandardStream(target.path) && json.empty())
             throw UsageError("-o - writes the PNG to standard output: give the JSON a file with --json FILE");
         return SpriteOutputPaths({target.path, json.empty() ? DefaultJsonPath(target.path) : json}, look, "sheet",
-                                 "the JSON would replace the sheet's PNG: give --json another name");
+                                 "the JSON would replace the sheet's PNG: give --json another name",
+                                 engine.EnginePaths());
     }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
@@ -154,6 +162,7 @@ private:
         SheetRequest request = SpriteRequest(input, angles, look);
         request.columns = columns == 0 ? directions : columns;
         request.padding = padding;
+        request.indexed = indexed;
         // Shaded sheets are large: they are compressed for speed.
         request.compression = look.Shaded() ? PngCompression::Fast : PngCompression::Small;
         return request;
@@ -163,7 +172,7 @@ private:
     // frames are ("8 frames of "), and the frame's size follows it.
     VerbResult Sheet(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
                      std::string frames) const {
-        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2, "");
+        SpriteSheet sheet = MakeSheetOf(request, in, outputs, 2);
         SheetDescription description = DescribeSheet(sheet, request);
         description.app = "qdrtool";
         description.version = QUADERNA_VERSION;
@@ -178,10 +187,13 @@ private:
         VerbResult result;
         result.files.push_back({{outputs[0], std::move(sheet.colours)},
                                 frames + (animated ? ", in " : " in ") + std::to_string(sheet.layout.width) + " x " +
-                                    std::to_string(sheet.layout.height) + pivot});
+                                    std::to_string(sheet.layout.height) + pivot + (indexed ? ", 8-bit palette" : "")});
         result.files.push_back(
             {{outputs[1], std::vector<uint8_t>(text.begin(), text.end())}, frames + ", Aseprite's array layout"});
         AddMapFiles(sheet, outputs, 2, (animated ? "" : "the ") + frames, result);
+        // The engine files follow the maps.
+        const size_t firstEngine = 2 + look.MapPaths(outputs[0]).size();
+        AddEngineFiles(engine, EngineFramesOfSheet(description, outputs[0]), outputs, firstEngine, result);
         return result;
     }
 };
@@ -194,8 +206,13 @@ std::unique_ptr<VerbJob> Declare(CLI::App& app) {
     DeclareScaleAndCrop(app, job->look);
     AddWholeNumberOption(app, "--padding", "P", job->padding, 0, 16,
                          "transparent pixels between the frames and around the sheet");
+    AddFlagOption(app, "--indexed", job->indexed,
+                  "an 8-bit palette PNG with index 0 transparent, one palette for all frames: classic, colour k of "
+                  "the object is index 46 + k, as in the editor; shaded, the sheet's shades by colour number, each "
+                  "colour's light to dark");
     DeclareStyleOptions(app, job->look);
     AddTextOption(app, "--json", "FILE", job->json, "the JSON to write (default: the PNG's name with .json)");
+    DeclareEngineOptions(app, job->engine);
     AddRepeatedTextOption(app, "--animation", "NAME=FRAMES", job->animationValues,
                           "an animation instead of IN: its frames a folder of objects, a quoted glob or a list "
                           "A,B,C, in natural name order; @MS its frame duration");
@@ -224,7 +241,10 @@ const Verb SHEET_VERB = {
         "With --animation NAME=FRAMES (again for more) instead of IN: one row an\n"
         "animation and direction, one column a frame, objects of any base\n"
         "aligned on their turning axis, and one frame tag NAME_D an animation and\n"
-        "direction. A sheet of more than 64 megapixels (64,000,000 pixels) is\n"
+        "direction. --godot and --tiled also write the frames as a Godot\n"
+        "SpriteFrames resource (an AtlasTexture a frame, an animation a tag) and\n"
+        "as a Tiled tileset whose offset stands each object on its isometric\n"
+        "cell. A sheet of more than 64 megapixels (64,000,000 pixels) is\n"
         "refused.\n",
     .watch = {.flag = "--sheet", .help = "a sprite sheet and its JSON an object (the default)", .place = 1},
     .declare = Declare,

@@ -7,9 +7,11 @@
 #include "qdrtool/standard_streams.h"
 
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
-                                           const std::string& verbName, const std::string& clash) {
+                                           const std::string& verbName, const std::string& clash,
+                                           const std::vector<std::string>& last) {
     std::vector<std::string> paths = first;
     for (const std::string& map : look.MapPaths(first.front())) paths.push_back(map);
+    paths.insert(paths.end(), last.begin(), last.end());
     for (size_t a = 1; a < paths.size(); ++a)
         for (size_t b = 0; b < a; ++b)
             // Two files to standard output are refused as such by the run.
@@ -40,21 +42,24 @@ uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& requ
 }
 
 SpriteSheet MakeSheetOf(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
-                        size_t firstMap, const std::string& colours) {
+                        size_t firstMap) {
     try {
         return MakeSpriteSheet(request);
     } catch (const SheetError& error) {
         switch (error.cause) {
             case SheetError::Cause::TooManyColours:
-                throw InputError(in, colours);
+                throw InputError(in, error.what());
             case SheetError::Cause::TooLarge:
                 throw InputError(outputs[0], error.what());
             case SheetError::Cause::Encoding:
                 break;
         }
+        // The maps come in the order of StyleOptions::MapPaths.
         size_t file = 0;
         if (error.image != SheetError::Image::Colours) file = firstMap;
         if (error.image == SheetError::Image::Depths && request.look.normals) ++file;
+        if (error.image == SheetError::Image::Shadow)
+            file += (request.look.normals ? 1 : 0) + (request.look.depths ? 1 : 0);
         throw InputError(outputs[file], error.what());
     }
 }
@@ -65,7 +70,9 @@ void AddMapFiles(SpriteSheet& sheet, const std::vector<std::string>& outputs, si
     if (!sheet.normals.empty())
         result.files.push_back({{outputs[next++], std::move(sheet.normals)}, "the normal map of " + frames});
     if (!sheet.depths.empty())
-        result.files.push_back({{outputs[next], std::move(sheet.depths)}, "the 16-bit depths of " + frames});
+        result.files.push_back({{outputs[next++], std::move(sheet.depths)}, "the 16-bit depths of " + frames});
+    if (!sheet.shadow.empty())
+        result.files.push_back({{outputs[next], std::move(sheet.shadow)}, "the shadow of " + frames});
 }
 
 std::vector<std::string> SpriteExtensions(const VerbJob& job, const StyleOptions& look) {

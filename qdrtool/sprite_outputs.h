@@ -12,11 +12,13 @@
 #include "sprites/sprite_sheet.h"
 
 // The files of one input outside a folder run: `first` (the PNG, and the
-// sheet's JSON after it), then the maps (StyleOptions::MapPaths). Throws InputError
-// when two of them would be one file: `clash` says so for the one at index
-// 1, the others get "two of the VERB's files would have this name".
+// sheet's JSON after it), then the maps (StyleOptions::MapPaths), then
+// `last` (the engine files). Throws InputError when two of them would be one
+// file: `clash` says so for the one at index 1, the others get "two of the
+// VERB's files would have this name".
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
-                                           const std::string& verbName, const std::string& clash);
+                                           const std::string& verbName, const std::string& clash,
+                                           const std::vector<std::string>& last = {});
 
 // A request for the views of the input in the look and at the scale and
 // crop of the options, the other fields as SheetRequest's defaults. Without
@@ -31,13 +33,14 @@ SheetRequest SpriteRequest(const InputObject* input, const std::vector<double>& 
 uint64_t SpriteMemoryEstimate(const std::string& input, const SheetRequest& request);
 
 // Runs the pipeline, turning its refusals into InputErrors: a size or
-// encoding refusal names the file, too many colours the input (`colours`
-// is that message).
+// encoding refusal names the file, too many colours for an indexed image
+// the input.
 SpriteSheet MakeSheetOf(const SheetRequest& request, const std::string& in, const std::vector<std::string>& outputs,
-                        size_t firstMap, const std::string& colours);
+                        size_t firstMap);
 
 // The maps' files of the sheet, from outputs[firstMap] on, with their result
-// lines: "the normal map of " + frames, "the 16-bit depths of " + frames.
+// lines: "the normal map of " + frames, "the 16-bit depths of " + frames,
+// "the shadow of " + frames.
 void AddMapFiles(SpriteSheet& sheet, const std::vector<std::string>& outputs, size_t firstMap,
                  const std::string& frames, VerbResult& result);
 

@@ -16,9 +16,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The outline colour of text (RRGGBB, hexadecimal, a leading # allowed);
-// false when it is not one.
-bool ParseOutlineColour(const std::string& text, Rgb8& colour) {
+// The colour of text (RRGGBB, hexadecimal, a leading # allowed); false when
+// it is not one.
+bool ParseColour(const std::string& text, Rgb8& colour) {
     const std::string digits = !text.empty() && text[0] == '#' ? text.substr(1) : text;
     if (digits.size() != 6) return false;
     uint8_t channels[3];
@@ -31,6 +31,17 @@ bool ParseOutlineColour(const std::string& text, Rgb8& colour) {
     return true;
 }
 
+// The word that asks for the colours a line or outline lies beside.
+constexpr const char* AUTO_COLOUR = "auto";
+
+// "" for a line colour (RRGGBB or auto), else why it is none.
+std::string LineColourProblem(const std::string& text) {
+    Rgb8 colour;
+    return text == AUTO_COLOUR || ParseColour(text, colour)
+               ? std::string()
+               : "must be a colour RRGGBB or auto (got " + QuotedForMessage(text) + ")";
+}
+
 }  // namespace
 
 void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
@@ -38,14 +49,15 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
                     "shaded: exact shaded cubes; classic: the pixels of the editor's F3 preview");
     options.voxelOption = AddWholeNumberOption(app, "--voxel", "N", options.voxel, MIN_VOXEL_SIZE, MAX_VOXEL_SIZE,
                                                "shaded: a voxel's top is 2N x N pixels at 45 degrees");
-    AddOptionalTextOption(app, "--outline", "RRGGBB", options.outlineText, options.outline,
-                          "shaded: a one-pixel outline around the object, in the colour given (default 1a1a1a)",
-                          [](const std::string& text) {
-                              Rgb8 colour;
-                              return ParseOutlineColour(text, colour)
-                                         ? std::string()
-                                         : "must be a colour RRGGBB (got " + QuotedForMessage(text) + ")";
-                          });
+    AddOptionalTextOption(app, "--outline", "RRGGBB|auto", options.outlineText, options.outline,
+                          "shaded: a one-pixel outline around the object, in the colour given (default 1a1a1a), or "
+                          "auto: in the colours it borders, darkened to 0.45",
+                          LineColourProblem);
+    AddOptionalTextOption(app, "--lines", "RRGGBB|auto", options.linesText, options.lines,
+                          "shaded: inner lines on the far side of edges where the object stands more than a voxel "
+                          "in front of itself, in the colour given, or auto (the default): in the colours they lie "
+                          "on, darkened to 0.6",
+                          LineColourProblem);
     // A map's file is the next word unless that is an object to read or a
     // folder (render --normals IN.3MP -o OUT/).
     const auto png = [](const std::string& text) {
@@ -67,10 +79,20 @@ void DeclareStyleOptions(CLI::App& app, StyleOptions& options) {
     AddChoiceOption(app, "--depth-format", "F", options.depthFormat, {"grey16", "rg8"},
                     "the depth map as 16-bit grey, or as 8-bit RGB with the high byte in red and the low in green, "
                     "which 8-bit loaders (canvases, WebGL, Godot 3) keep exactly");
+    AddOptionalTextOption(app, "--shadow", "FILE.png", options.shadowFile, options.shadow,
+                          "shaded: also write the object's shadow on the ground straight below it, in the same "
+                          "layout, to draw under the sprites (default OUT_shadow.png; in a folder run each "
+                          "NAME_shadow.png)",
+                          png);
+    AddWholeNumberOption(app, "--shadow-alpha", "A", options.shadowAlpha, 1, 255, "the shadow's alpha");
+}
+
+void DeclareScale(CLI::App& app, StyleOptions& options) {
+    AddWholeNumberOption(app, "--scale", "N", options.scale, 1, 16, "each pixel becomes an N x N block");
 }
 
 void DeclareScaleAndCrop(CLI::App& app, StyleOptions& options) {
-    AddWholeNumberOption(app, "--scale", "N", options.scale, 1, 16, "each pixel becomes an N x N block");
+    DeclareScale(app, options);
     AddFlagOption(app, "--crop", options.crop,
                   "trim every frame by the same rectangle, the union of what the object covers in all of them");
 }
@@ -80,9 +102,15 @@ SpriteLook StyleOptions::Look() const {
     look.style = Shaded() ? SpriteStyle::Shaded : SpriteStyle::Classic;
     look.voxel = voxel;
     look.outline = outline;
-    if (outline && !outlineText.empty()) ParseOutlineColour(outlineText, look.outlineColour);
+    look.outlineAuto = outline && outlineText == AUTO_COLOUR;
+    if (outline && !outlineText.empty() && !look.outlineAuto) ParseColour(outlineText, look.outlineColour);
+    look.lines = lines;
+    look.linesAuto = linesText.empty() || linesText == AUTO_COLOUR;
+    if (lines && !look.linesAuto) ParseColour(linesText, look.lineColour);
     look.normals = normals;
     look.depths = depth;
+    look.shadow = shadow;
+    look.shadowAlpha = static_cast<uint8_t>(shadowAlpha);
     look.normalsDown = normalsY == "down";
     look.depthsRg8 = depthFormat == "rg8";
     return look;
@@ -92,14 +120,17 @@ void StyleOptions::Check() const {
     if (!Shaded()) {
         const char* shadedOnly = voxelOption != nullptr && voxelOption->count() > 0 ? "--voxel"
                                  : outline                                          ? "--outline"
+                                 : lines                                            ? "--lines"
                                  : normals                                          ? "--normals"
                                  : depth                                            ? "--depth"
+                                 : shadow                                           ? "--shadow"
                                                                                     : nullptr;
         if (shadedOnly != nullptr) throw UsageError(std::string(shadedOnly) + " needs --style shaded");
     }
-    Rgb8 colour;
-    if (outline && !outlineText.empty() && !ParseOutlineColour(outlineText, colour))
-        throw UsageError("--outline must be a colour RRGGBB (got " + QuotedForMessage(outlineText) + ")");
+    if (outline && !outlineText.empty() && !LineColourProblem(outlineText).empty())
+        throw UsageError("--outline " + LineColourProblem(outlineText));
+    if (lines && !linesText.empty() && !LineColourProblem(linesText).empty())
+        throw UsageError("--lines " + LineColourProblem(linesText));
 }
 
 namespace {
@@ -117,6 +148,7 @@ std::vector<std::string> StyleOptions::MapPaths(const std::string& main) const {
     std::vector<std::string> paths;
     if (normals) paths.push_back(!normalsFile.empty() ? normalsFile : WithoutPng(main) + "_n.png");
     if (depth) paths.push_back(!depthFile.empty() ? depthFile : WithoutPng(main) + "_depth.png");
+    if (shadow) paths.push_back(!shadowFile.empty() ? shadowFile : WithoutPng(main) + "_shadow.png");
     return paths;
 }
 
@@ -125,8 +157,11 @@ std::vector<std::string> StyleOptions::MapExtensions() const {
         throw UsageError(
             "--normals and --depth take no file in a folder run: each NAME_n.png and NAME_depth.png "
             "goes beside its NAME.png");
+    if (!shadowFile.empty())
+        throw UsageError("--shadow takes no file in a folder run: each NAME_shadow.png goes beside its NAME.png");
     std::vector<std::string> extensions;
     if (normals) extensions.push_back("_n.png");
     if (depth) extensions.push_back("_depth.png");
+    if (shadow) extensions.push_back("_shadow.png");
     return extensions;
 }

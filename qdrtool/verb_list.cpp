@@ -7,8 +7,8 @@
 namespace {
 
 // In the order of qdrtool --help.
-const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB, &SLICES_VERB,  &INFO_VERB,     &VOX_VERB,
-                             &IMPORT_VERB, &GLB_VERB,   &PALETTE_VERB, &TRANSFORM_VERB};
+const Verb* const VERBS[] = {&RENDER_VERB, &SHEET_VERB,  &ATLAS_VERB, &SLICES_VERB,  &INFO_VERB,
+                             &VOX_VERB,    &IMPORT_VERB, &GLB_VERB,   &PALETTE_VERB, &TRANSFORM_VERB};
 
 }  // namespace
 

@@ -189,6 +189,7 @@ std::vector<std::string> VerbExtensions(const Verb& verb);
 extern const Verb RENDER_VERB;
 extern const Verb SHEET_VERB;
 extern const Verb SLICES_VERB;
+extern const Verb ATLAS_VERB;
 extern const Verb INFO_VERB;
 extern const Verb VOX_VERB;
 extern const Verb IMPORT_VERB;

@@ -2,7 +2,7 @@
 #include "sprites/sheet_images.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "sprites/shaded_camera.h"
 
@@ -75,11 +75,39 @@ Grey16Image DrawDepthSheet(const SpriteFrames& frames, const SheetLayout& layout
     return image;
 }
 
-bool DrawIndexedSheet(const SpriteFrames& frames, const SheetLayout& layout, IndexedImage& image) {
+RgbaImage DrawShadowSheet(const SpriteFrames& frames, const SheetLayout& layout) {
+    std::vector<uint8_t> alpha(static_cast<size_t>(layout.width) * layout.height, 0);
+    DrawPlaced(
+        frames, layout, 1, [](const SpriteFrame& f) -> const auto& { return f.shadow; }, alpha);
+    RgbaImage image = EmptyRgba(layout);
+    for (size_t p = 0; p < alpha.size(); ++p) image.pixels[4 * p + 3] = alpha[p];
+    return image;
+}
+
+namespace {
+
+// A shade of the indexed sheet: its source above its colour RRGGBB.
+uint64_t ShadeKey(uint16_t source, const uint8_t* pixel) {
+    return uint64_t{source} << 24 | uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
+}
+
+int Luma(uint64_t key) { return 299 * int(key >> 16 & 0xFF) + 587 * int(key >> 8 & 0xFF) + 114 * int(key & 0xFF); }
+
+// The sheet's order of shades (DrawIndexedSheet).
+bool ComesBefore(uint64_t a, uint64_t b) {
+    if (a >> 24 != b >> 24) return a >> 24 < b >> 24;
+    if (Luma(a) != Luma(b)) return Luma(a) > Luma(b);
+    return a > b;
+}
+
+}  // namespace
+
+bool DrawIndexedSheet(const SpriteFrames& frames, const SheetLayout& layout, IndexedImage& image, size_t& shades) {
     image.width = layout.width;
     image.height = layout.height;
     image.pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
     image.palette = {};
+    shades = 0;
     if (!frames.look.Shaded()) {
         if (frames.palette != nullptr) image.palette = *frames.palette;
         DrawPlaced(
@@ -87,19 +115,40 @@ bool DrawIndexedSheet(const SpriteFrames& frames, const SheetLayout& layout, Ind
         return true;
     }
     const RgbaImage colours = DrawColourSheet(frames, layout);
-    std::map<uint32_t, uint8_t> indices;
+    std::vector<uint16_t> sources(image.pixels.size(), 0);
+    if (frames.look.sources)
+        DrawPlaced(
+            frames, layout, 1, [](const SpriteFrame& f) -> const auto& { return f.sources; }, sources);
+    // Two passes: the shades, then their indices in the sheet's order. A
+    // sheet's pixels come in runs of one shade, so the last one is kept.
+    std::unordered_map<uint64_t, uint8_t> indices;
+    uint64_t last = ~uint64_t{0};
     for (size_t p = 0; p < image.pixels.size(); ++p) {
         const uint8_t* const pixel = colours.pixels.data() + 4 * p;
         if (pixel[3] == 0) continue;
-        const uint32_t key = uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
-        auto found = indices.find(key);
-        if (found == indices.end()) {
-            if (indices.size() == 255) return false;
-            const uint8_t index = static_cast<uint8_t>(indices.size() + 1);
-            found = indices.emplace(key, index).first;
-            image.palette[index] = Rgb8{pixel[0], pixel[1], pixel[2]};
-        }
-        image.pixels[p] = found->second;
+        const uint64_t key = ShadeKey(sources[p], pixel);
+        if (key != last) indices.emplace(key, 0);
+        last = key;
+    }
+    shades = indices.size();
+    if (shades > 255) return false;
+    std::vector<uint64_t> order;
+    for (const auto& [key, index] : indices) order.push_back(key);
+    std::sort(order.begin(), order.end(), ComesBefore);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const uint64_t key = order[k];
+        indices[key] = static_cast<uint8_t>(k + 1);
+        image.palette[k + 1] = Rgb8{uint8_t(key >> 16), uint8_t(key >> 8), uint8_t(key)};
+    }
+    last = ~uint64_t{0};
+    uint8_t index = 0;
+    for (size_t p = 0; p < image.pixels.size(); ++p) {
+        const uint8_t* const pixel = colours.pixels.data() + 4 * p;
+        if (pixel[3] == 0) continue;
+        const uint64_t key = ShadeKey(sources[p], pixel);
+        if (key != last) index = indices.at(key);
+        last = key;
+        image.pixels[p] = index;
     }
     return true;
 }

@@ -5,6 +5,9 @@
 #include <map>
 
 #include "sprites/classic_frames.h"
+#include "sprites/contour_lines.h"
+#include "sprites/ground_shadow.h"
+#include "sprites/pixel_sources.h"
 #include "sprites/shaded_camera.h"
 #include "sprites/shaded_renderer.h"
 #include "sprites/sprite_maps.h"
@@ -59,13 +62,19 @@ void DrawShaded(const std::vector<SpriteView>& views, SpriteFrames& set) {
     for (const std::vector<size_t>& group : ViewsByObject(views)) {
         const ShadedScene scene = PackShadedScene(*views[group[0]].object);
         for (size_t k : group) {
-            const ShadedPaint paint{views[k].palette, look.normals, look.depths};
-            ShadedLayers layers = DrawShadedFrame(scene, MakeShadedCamera(views[k].angle, look.voxel), geometry, paint);
-            if (look.outline) AddOutline(layers, look.outlineColour);
+            // The outline and the lines are found from depths, which the
+            // frame keeps only when the depth map is asked for.
+            const ShadedPaint paint{views[k].palette, look.normals, look.DrawsDepths()};
+            const ShadedCamera camera = MakeShadedCamera(views[k].angle, look.voxel);
+            ShadedLayers layers = DrawShadedFrame(scene, camera, geometry, paint);
+            if (look.sources) layers.sources = DrawPixelSources(scene, camera, geometry);
+            AddContours(layers, look);
             SpriteFrame& frame = set.frames[k];
             frame.colours = std::move(layers.colours);
             frame.normals = std::move(layers.normals);
-            frame.depths = std::move(layers.depths);
+            if (look.depths) frame.depths = std::move(layers.depths);
+            frame.sources = std::move(layers.sources);
+            if (look.shadow) frame.shadow = DrawGroundShadow(scene, camera, geometry, look.shadowAlpha);
         }
     }
 }
@@ -100,33 +109,57 @@ FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look) {
 }
 
 SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop) {
+    SpriteFrames set = DrawSpriteFramesOfSize(views, look, SpriteFrameSize(views, look));
+    if (crop) set.box = CoveredBox(set);
+    return set;
+}
+
+SpriteFrames DrawSpriteFramesOfSize(const std::vector<SpriteView>& views, const SpriteLook& look,
+                                    const FrameSize& size) {
     SpriteFrames set;
     set.look = look;
-    set.size = SpriteFrameSize(views, look);
+    set.size = size;
     set.palette = views.empty() ? nullptr : views[0].palette;
     set.frames.resize(views.size());
     if (look.Shaded())
         DrawShaded(views, set);
     else
         DrawClassic(views, set);
-    set.box = crop ? CoveredBox(set) : FrameBox{0, 0, set.size.width, set.size.height};
+    set.box = FrameBox{0, 0, set.size.width, set.size.height};
     return set;
 }
 
-FrameBox CoveredBox(const SpriteFrames& set) {
+namespace {
+
+// CoveredBox over the frames [first, last) of the set.
+FrameBox CoveredBoxOf(const SpriteFrames& set, size_t first, size_t last) {
     const int width = set.size.width, height = set.size.height;
     int left = width, top = height, right = -1, bottom = -1;
-    for (const SpriteFrame& frame : set.frames)
+    const auto take = [&](int x, int y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    for (size_t k = first; k < last; ++k) {
+        const SpriteFrame& frame = set.frames[k];
         for (int y = 0; y < height; ++y) {
             const uint8_t* const row = frame.colours.data() + 4 * static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x) {
-                if (row[4 * x + 3] == 0) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
+            for (int x = 0; x < width; ++x)
+                if (row[4 * x + 3] != 0) take(x, y);
+            // A shadow reaches past the object where it floats or overhangs.
+            if (frame.shadow.empty()) continue;
+            const uint8_t* const shadow = frame.shadow.data() + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                if (shadow[x] != 0) take(x, y);
         }
+    }
     if (right < 0) return FrameBox{std::min(set.size.pivotX, width - 1), std::min(set.size.pivotY, height - 1), 1, 1};
     return FrameBox{left, top, right - left + 1, bottom - top + 1};
 }
+
+}  // namespace
+
+FrameBox CoveredBox(const SpriteFrames& set) { return CoveredBoxOf(set, 0, set.frames.size()); }
+
+FrameBox CoveredBoxOfFrame(const SpriteFrames& set, size_t frame) { return CoveredBoxOf(set, frame, frame + 1); }

@@ -35,6 +35,11 @@ struct SpriteFrame {
     std::vector<uint8_t> normals;  // shaded, when asked: RGBA as colours
     std::vector<uint16_t> depths;  // shaded, when asked: DEPTH_NOTHING where nothing is
     std::vector<uint8_t> entries;  // classic: the palette entry of each pixel, 0 where nothing is
+    // Shaded, when asked: the shadow's alpha, 0 where it is not
+    // (sprites/ground_shadow.h), and each pixel's source
+    // (sprites/pixel_sources.h).
+    std::vector<uint8_t> shadow;
+    std::vector<uint16_t> sources;
 };
 
 struct SpriteFrames {
@@ -63,8 +68,19 @@ FrameSize SpriteFrameSizeOfBase(int baseX, int baseY, const SpriteLook& look);
 // they lie among the others. Safe to call from several threads at once.
 SpriteFrames DrawSpriteFrames(const std::vector<SpriteView>& views, const SpriteLook& look, bool crop);
 
+// Draws the views in the frame size given, which must be the SpriteFrameSize
+// of a set they are part of (so a large set can be drawn a part at a time,
+// each frame as the whole set would draw it); box is the whole frame.
+SpriteFrames DrawSpriteFramesOfSize(const std::vector<SpriteView>& views, const SpriteLook& look,
+                                    const FrameSize& size);
+
 // The one cropping rule: the smallest box holding every drawn pixel (covered
-// or outlined) of all the frames, so a crop by it keeps them alike. When
+// or outlined, and the shadows' pixels) of all the frames, so a crop by it
+// keeps them alike. When
 // nothing is drawn, one pixel at the pivot, so a cropped image still has a
 // size and its pivot stays where it was.
 FrameBox CoveredBox(const SpriteFrames& frames);
+
+// The same rule for one frame of the set alone (frames.frames[frame]): the
+// box an atlas trims that frame to.
+FrameBox CoveredBoxOfFrame(const SpriteFrames& frames, size_t frame);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "common/colour.h"
 #include "model/object_model.h"
@@ -19,6 +20,8 @@ enum class SpriteStyle { Shaded, Classic };
 
 // The outline's colour when none is given.
 constexpr Rgb8 DEFAULT_OUTLINE = {0x1a, 0x1a, 0x1a};
+// The shadow's alpha when none is given.
+constexpr uint8_t DEFAULT_SHADOW_ALPHA = 112;
 
 // How every frame of a set is drawn.
 struct SpriteLook {
@@ -29,6 +32,20 @@ struct SpriteLook {
     int voxel = 2;
     bool outline = false;
     Rgb8 outlineColour = DEFAULT_OUTLINE;
+    // The outline in the colours it borders instead of outlineColour, and
+    // the inner lines, in lineColour or with linesAuto in the colours they
+    // lie on (sprites/contour_lines.h).
+    bool outlineAuto = false;
+    bool lines = false;
+    bool linesAuto = true;
+    Rgb8 lineColour = {};
+    // The object's shadow on the ground below it, a layer of its own in
+    // black of alpha shadowAlpha (sprites/ground_shadow.h).
+    bool shadow = false;
+    uint8_t shadowAlpha = DEFAULT_SHADOW_ALPHA;
+    // Each pixel's source kept beside its colour (sprites/pixel_sources.h),
+    // for one palette over a whole sheet.
+    bool sources = false;
     bool normals = false;
     bool depths = false;
     // The normal map's green: +y up (OpenGL's convention: Godot 4, Unity,
@@ -40,6 +57,9 @@ struct SpriteLook {
     bool depthsRg8 = false;
 
     bool Shaded() const { return style == SpriteStyle::Shaded; }
+    // Whether the shaded frames are drawn with depths: for the depth map,
+    // and for the auto outline and the lines, which are found from them.
+    bool DrawsDepths() const { return depths || (outline && outlineAuto) || lines; }
 };
 
 // One frame to draw: an object, its 256 palette entries as the editor shows

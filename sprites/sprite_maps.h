@@ -26,6 +26,9 @@ struct ShadedLayers {
     // pixel's centre (DepthPlane, rounded to the nearest step, half steps up,
     // kept within 0..65534), DEPTH_NOTHING elsewhere.
     std::vector<uint16_t> depths;
+    // When asked: what each pixel shows (sprites/pixel_sources.h), 0 where
+    // nothing is.
+    std::vector<uint16_t> sources;
 };
 
 // What a shaded frame is drawn with besides the scene's faces: the palette

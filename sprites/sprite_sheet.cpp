@@ -40,7 +40,11 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
     if (frameCount > 1) CheckImageSize(frameCount * size.width, size.height, request.what + "'s frames");
     if (!request.crop) CheckSheetSize(request, cells, FrameBox{0, 0, size.width, size.height});
 
-    const SpriteFrames frames = DrawSpriteFrames(request.views, request.look, request.crop);
+    // An indexed sheet of shaded frames keeps what each pixel shows, for
+    // its one palette.
+    SpriteLook look = request.look;
+    look.sources = request.indexed && look.Shaded();
+    const SpriteFrames frames = DrawSpriteFrames(request.views, look, request.crop);
     CheckSheetSize(request, cells, frames.box);
     SpriteSheet sheet;
     sheet.size = frames.size;
@@ -51,9 +55,12 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
     std::vector<uint8_t> bytes;
     if (request.indexed) {
         IndexedImage image;
-        if (!DrawIndexedSheet(frames, sheet.layout, image))
+        size_t shades = 0;
+        if (!DrawIndexedSheet(frames, sheet.layout, image, shades))
             throw SheetError(SheetError::Cause::TooManyColours, SheetError::Image::Colours,
-                             "the " + request.what + " shows more than 255 colours");
+                             "the " + request.what + " shows " + std::to_string(shades) +
+                                 " shades, more than the 255 of an indexed PNG (" +
+                                 (frameCount > 1 ? "fewer directions, " : "") + "--ao-levels 2 or --ao 0 make fewer)");
         sheet.colours = Encoded(EncodeIndexedPng(image, bytes, message), bytes, message, SheetError::Image::Colours);
     } else {
         sheet.colours =
@@ -71,6 +78,10 @@ SpriteSheet MakeSpriteSheet(const SheetRequest& request) {
                               : EncodeGrey16Png(std::move(depths), bytes, message, request.compression);
         sheet.depths = Encoded(done, bytes, message, SheetError::Image::Depths);
     }
+    if (request.look.Shaded() && request.look.shadow)
+        sheet.shadow =
+            Encoded(EncodeRgbaPng(DrawShadowSheet(frames, sheet.layout), bytes, message, request.compression), bytes,
+                    message, SheetError::Image::Shadow);
     return sheet;
 }
 
@@ -86,15 +97,25 @@ uint64_t SpriteSheetMemory(const SheetRequest& request, const FrameSize& size) {
         pixels = IMAGE_PIXEL_LIMIT;  // the most a crop lets through
     }
     const SpriteLook& look = request.look;
-    const bool normals = look.Shaded() && look.normals, depths = look.Shaded() && look.depths;
-    // A frame: its colours (RGBA), its normals (RGBA) and depths (16 bits)
-    // when asked for, or in the classic style its palette entries.
-    const uint64_t frameBytes = 4 + (normals ? 4 : 0) + (depths ? 2 : 0) + (look.Shaded() ? 0 : 1);
+    const bool shaded = look.Shaded();
+    const bool normals = shaded && look.normals, depths = shaded && look.depths, shadow = shaded && look.shadow;
+    const bool sources = shaded && request.indexed;
+    // A frame: its colours (RGBA), its normals (RGBA), depths (16 bits),
+    // shadow (8 bits) and sources (16 bits) when asked for or needed, or in
+    // the classic style its palette entries. While one is drawn, the depths
+    // its lines are found from, its naming colours (RGBA) and the lines'
+    // masks.
+    const uint64_t frameBytes =
+        4 + (normals ? 4 : 0) + (depths ? 2 : 0) + (shadow ? 1 : 0) + (sources ? 2 : 0) + (shaded ? 0 : 1);
+    const uint64_t drawing = static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height) *
+                             ((shaded && look.DrawsDepths() ? 4 : 0) + (sources ? 4 : 0));
     // One image at a time: RGBA, or 16-bit depths and their bytes in PNG
-    // order; an indexed sheet of shaded frames is drawn in RGBA first.
-    const uint64_t image = 4 * pixels + (request.indexed ? pixels : 0);
-    const uint64_t encoded = pixels * (4 + (normals ? 4 : 0) + (depths ? 2 : 0)) / 4;
-    return framePixels * frameBytes + image + encoded;
+    // order; an indexed sheet of shaded frames is drawn in RGBA first, with
+    // its sources, and a shadow sheet from its alphas.
+    const uint64_t image =
+        4 * pixels + (request.indexed ? pixels : 0) + (sources ? 2 * pixels : 0) + (shadow ? pixels : 0);
+    const uint64_t encoded = pixels * (4 + (normals ? 4 : 0) + (depths ? 2 : 0) + (shadow ? 4 : 0)) / 4;
+    return framePixels * frameBytes + drawing + image + encoded;
 }
 
 std::vector<GridCell> SheetCells(const SheetRequest& request) {

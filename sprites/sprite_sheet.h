@@ -42,7 +42,7 @@ struct SheetRequest {
     // sheet of one object turning.
     std::vector<FrameRole> roles;
     int padding = 0;       // transparent pixels between the frames and around them
-    bool indexed = false;  // the colours as an 8-bit palette PNG
+    bool indexed = false;  // the colours as an 8-bit palette PNG, one palette for the sheet
     // What the size cap's message calls the image: "sheet", or "frame" for a render.
     std::string what = "sheet";
     PngCompression compression = PngCompression::Small;
@@ -54,14 +54,16 @@ struct SpriteSheet {
     SheetLayout layout;
     std::vector<uint8_t> colours;  // the PNG files: the colours,
     std::vector<uint8_t> normals;  // the normal map when the look asks for one,
-    std::vector<uint8_t> depths;   // the 16-bit depths when it asks for them
+    std::vector<uint8_t> depths;   // the 16-bit depths when it asks for them,
+    std::vector<uint8_t> shadow;   // the shadows when it asks for them
 };
 
 // Why a sheet was not made. TooLarge is found before anything is drawn,
-// unless only the crop makes it fit, which is known once the frames are.
+// unless only the crop makes it fit, which is known once the frames are;
+// TooManyColours says how many shades the indexed sheet would need.
 struct SheetError : std::runtime_error {
     enum class Cause { TooLarge, TooManyColours, Encoding };
-    enum class Image { Colours, Normals, Depths };
+    enum class Image { Colours, Normals, Depths, Shadow };
     SheetError(Cause why, Image which, const std::string& message)
         : std::runtime_error(message), cause(why), image(which) {}
     Cause cause;

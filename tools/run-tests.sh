@@ -17,8 +17,13 @@ fi
 EnsurePackages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick openbox x11-utils clang-format goxel xdg-user-dirs
 EnsureNodeTools
 # The browser tests (tests/js/web_page.mjs) drive the site in Chromium and in
-# Firefox ESR, served by Python's http.server.
-EnsurePackages chromium firefox-esr
+# Firefox ESR, served by Python's http.server; the palette tests read and
+# write PNG images with Pillow (python3-pil, for Debian's python3).
+EnsurePackages chromium firefox-esr python3-pil
+# The engine tests play qdrtool's Godot 3 files in Godot 3.2.3 (godot3
+# draws under Xvfb, godot3-server imports headless) and draw its tilesets
+# with Tiled's tmxrasterizer.
+EnsurePackages godot3 godot3-server tiled
 command -v python3 >/dev/null || EnsurePackages python3
 "$QUADERNA_ROOT/tools/build-web.sh"
 Build "$BUILD_DIR" "${OPTIONS[@]}"

@@ -7,7 +7,6 @@
 
 #include "platform/console.h"
 #include "platform/mouse.h"
-#include "platform/program_files.h"
 #include "ui/image_stores.h"
 
 TextParams textParams = {};
@@ -20,12 +19,11 @@ TextWatcher textWatcher = nullptr;
 
 }  // namespace
 
-void LoadFont() {
+void LoadFont(const std::string& fallbackFolder) {
     // The current directory's font first, as always; an installed program
     // also finds the one it was installed with.
     FILE* file = std::fopen("QUADERNA.BFT", "rb");
-    const std::string shared = SharedDataDirectory();
-    if (file == nullptr && !shared.empty()) file = std::fopen((shared + "QUADERNA.BFT").c_str(), "rb");
+    if (file == nullptr && !fallbackFolder.empty()) file = std::fopen((fallbackFolder + "QUADERNA.BFT").c_str(), "rb");
     if (file == nullptr) RaiseError(ERROR_FILE_NOT_FOUND);
     uint8_t header[FONT_LOAD_HEADER_BYTES];
     if (std::fread(header, 1, sizeof header, file) != sizeof header) {

@@ -32,10 +32,11 @@ extern TextParams textParams;
 extern uint8_t FontImage[FONT_IMAGE_BYTES];
 
 // Loads "QUADERNA.BFT" from the current directory into FontImage, or when
-// there is none from the shared data of an installed program
-// (platform/program_files.h). No font in either raises error 53; a file shorter than its header says, or one whose
+// there is none from fallbackFolder (a folder with a "/" at its end, or ""
+// for none): the program's own files (platform/program_files.h). No font in
+// either raises error 53; a file shorter than its header says, or one whose
 // header claims more than the store holds, raises error 62.
-void LoadFont();
+void LoadFont(const std::string& fallbackFolder);
 // Fills the fixed fields of textParams (backdrop BackgroundImage, font, 4 x 7).
 void InitTextParams();
 // Makes image the backdrop of the text printed from now on.

@@ -267,7 +267,8 @@ TEST(Undo, APaletteSessionThatChangedOnlyColourZeroIsAStep) {
 }
 
 // Modified after an edit, not after a save, modified again after an undo back
-// past the save and not after the redo back to it; the title says so.
+// past the save and not after the redo back to it; the title says so (with
+// the cell of the last click, where the pointer stays).
 TEST(Undo, TheUnsavedMarkInTheStateAndTheTitle) {
     Files f;
     WriteObject(f.folder / "DATA" / "A.3MP", 8, 8, 1);
@@ -283,12 +284,12 @@ TEST(Undo, TheUnsavedMarkInTheStateAndTheTitle) {
     } expected[] = {
         {"none", false, "Quaderna"},
         {"fresh", false, "new object \u2014 Quaderna"},
-        {"edited", true, "new object * \u2014 Quaderna"},
-        {"saved", false, "CAR.3MP \u2014 Quaderna"},
-        {"undone", true, "CAR.3MP * \u2014 Quaderna"},
-        {"redone", false, "CAR.3MP \u2014 Quaderna"},
-        {"loaded", false, "A.3MP \u2014 Quaderna"},
-        {"setup", false, "A.3MP \u2014 Quaderna"},
+        {"edited", true, "new object * \u2014 1, 1, floor 0 \u2014 Quaderna"},
+        {"saved", false, "CAR.3MP \u2014 1, 1, floor 0 \u2014 Quaderna"},
+        {"undone", true, "CAR.3MP * \u2014 1, 1, floor 0 \u2014 Quaderna"},
+        {"redone", false, "CAR.3MP \u2014 1, 1, floor 0 \u2014 Quaderna"},
+        {"loaded", false, "A.3MP \u2014 1, 1, floor 0 \u2014 Quaderna"},
+        {"setup", false, "A.3MP \u2014 1, 1, floor 0 \u2014 Quaderna"},
     };
     for (const Expected& e : expected) {
         const nlohmann::json s = f.state(e.name);
@@ -319,31 +320,33 @@ TEST(Undo, TheMarkFollowsTheCleanPoint) {
         {"the Setup's object",
          MakeObject(8, 8) + ClickCell(1, 1) + UNDO + Take("undone") + REDO + Take("redone") + UNDO + ClickCell(2, 2) +
              UNDO + Take("again"),
-         {{"undone", false, "new object \u2014 Quaderna"},
-          {"redone", true, "new object * \u2014 Quaderna"},
-          {"again", false, "new object \u2014 Quaderna"}}},
+         {{"undone", false, "new object \u2014 1, 1, floor 0 \u2014 Quaderna"},
+          {"redone", true, "new object * \u2014 1, 1, floor 0 \u2014 Quaderna"},
+          {"again", false, "new object \u2014 2, 2, floor 0 \u2014 Quaderna"}}},
         {"a save after undos",
          MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + UNDO + SaveAs("S.3MP") + REDO + Take("redone") + UNDO +
              Take("back") + UNDO + Take("before") + REDO + Take("forward"),
-         {{"redone", true, "S.3MP * \u2014 Quaderna"},
-          {"back", false, "S.3MP \u2014 Quaderna"},
-          {"before", true, "S.3MP * \u2014 Quaderna"},
-          {"forward", false, "S.3MP \u2014 Quaderna"}}},
+         {{"redone", true, "S.3MP * \u2014 2, 2, floor 0 \u2014 Quaderna"},
+          {"back", false, "S.3MP \u2014 2, 2, floor 0 \u2014 Quaderna"},
+          {"before", true, "S.3MP * \u2014 2, 2, floor 0 \u2014 Quaderna"},
+          {"forward", false, "S.3MP \u2014 2, 2, floor 0 \u2014 Quaderna"}}},
         {"a new step after the saved one",
          MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + UNDO + SaveAs("S.3MP") + ClickCell(3, 3) + Take("new") +
              UNDO + Take("back"),
-         {{"new", true, "S.3MP * \u2014 Quaderna"}, {"back", false, "S.3MP \u2014 Quaderna"}}},
+         {{"new", true, "S.3MP * \u2014 3, 3, floor 0 \u2014 Quaderna"},
+          {"back", false, "S.3MP \u2014 3, 3, floor 0 \u2014 Quaderna"}}},
         // Saved after two steps, both undone, two new ones: back at two steps,
         // but not at the saved object, and no undo reaches it.
         {"the saved step dropped",
          MakeObject(8, 8) + ClickCell(1, 1) + ClickCell(2, 2) + SaveAs("S.3MP") + UNDO + UNDO + ClickCell(3, 3) +
              ClickCell(4, 4) + Take("two") + UNDO + UNDO + Take("none"),
-         {{"two", true, "S.3MP * \u2014 Quaderna"}, {"none", true, "S.3MP * \u2014 Quaderna"}}},
+         {{"two", true, "S.3MP * \u2014 4, 4, floor 0 \u2014 Quaderna"},
+          {"none", true, "S.3MP * \u2014 4, 4, floor 0 \u2014 Quaderna"}}},
         // 1,001 steps: the Setup's object is one step before the oldest kept.
         {"the clean point trimmed away",
          MakeObject(8, 8) + ClickCell(0, 0) + Repeat(ClickCell(0, 0, 2) + ClickCell(0, 0), 500) + Repeat(UNDO, 1000) +
              Take("oldest"),
-         {{"oldest", true, "new object * \u2014 Quaderna"}}},
+         {{"oldest", true, "new object * \u2014 0, 0, floor 0 \u2014 Quaderna"}}},
         {"a load, a palette session and a Setup",
          "wait 1\n" + LoadFirst() + session + Take("coloured") + UNDO + Take("loaded") + setup9 + Take("setup") + UNDO +
              Take("setupUndone") + REDO + Take("setupRedone"),

@@ -14,7 +14,8 @@ void Check(bool condition) {
 }
 
 bool Same(const GimpPalette& a, const GimpPalette& b) {
-    if (a.name != b.name || a.columns != b.columns || a.names != b.names || a.colours.size() != b.colours.size())
+    if (a.name != b.name || a.columns != b.columns || a.names != b.names || a.colours.size() != b.colours.size() ||
+        a.rgba != b.rgba || a.alphas != b.alphas)
         return false;
     for (size_t i = 0; i < a.colours.size(); ++i)
         if (!(a.colours[i] == b.colours[i])) return false;
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Check(palette.colours.size() == palette.names.size());
+    Check(palette.alphas.size() == (palette.rgba ? palette.colours.size() : 0));
     Check(palette.columns >= 0 && palette.columns <= 255);
     // Names that hold no line break come back as they were read.
     bool plain = palette.name.find_first_of("\r\n") == std::string::npos;

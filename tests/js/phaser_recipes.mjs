@@ -1,7 +1,7 @@
 // phaser_recipes.mjs README QDRTOOL SAMPLES -- the README's sprite recipes as
 // written: the sheets made by its qdrtool lines, each Phaser recipe run in
-// Phaser 3.90 (npm, pinned) in headless Chromium with the canvas and the WebGL
-// renderer, the animation played and every frame it draws compared with the
+// Phaser 3.90 and Phaser 4 (npm, pinned) in headless Chromium with the canvas
+// and the WebGL renderer, the animation played and every frame it draws compared with the
 // sheet's region, pixel for pixel, the pivot on the sprite's position; and
 // the numbers of the Godot and LOVE recipes held to the sheet's JSON.
 import { execFileSync } from 'node:child_process';
@@ -42,8 +42,15 @@ for (const line of examples.slice(examples.indexOf('```') + 1, examples.indexOf(
     if (words[0] === 'qdrtool' && words[1] === 'sheet' && output.endsWith('.png'))
         execFileSync(qdrtool, words.slice(1), { cwd: site });
 }
-copyFileSync(join(dirname(require.resolve('phaser')), '..', 'dist', 'phaser.min.js'), join(site, 'phaser.min.js'));
-writeFileSync(join(site, 'index.html'), '<!doctype html><html><body style="margin:0"><script src="phaser.min.js"></script></body></html>\n');
+// Phaser 3.90 and Phaser 4, each on a page of its own.
+const VERSIONS = [
+    ['3.90', 'phaser', 'index.html'],
+    ['4', 'phaser4', 'index4.html'],
+];
+for (const [, module, page] of VERSIONS) {
+    copyFileSync(join(dirname(require.resolve(module)), '..', 'dist', 'phaser.min.js'), join(site, `${module}.min.js`));
+    writeFileSync(join(site, page), `<!doctype html><html><body style="margin:0"><script src="${module}.min.js"></script></body></html>\n`);
+}
 
 // Runs one recipe in the page: a game whose preload and create are the
 // recipe's lines; then the animation plays for a while (the frames it shows
@@ -158,41 +165,43 @@ try {
     for (const [index, code] of recipes.entries()) {
         const png = /'([a-z_]+\.png)'/.exec(code)[1];
         const description = JSON.parse(readFileSync(join(site, png.replace('.png', '.json')), 'utf8'));
-        for (const renderer of ['CANVAS', 'WEBGL']) {
-            const what = `recipe ${index + 1} (${png}), ${renderer}`;
-            const page = await chromium.browser.newPage();
-            page.on('pageerror', (error) => fail(`${what}: ${error.message}`));
-            await page.goto(server.url, { waitUntil: 'load' });
-            let result;
-            try {
-                result = await runRecipe(page, code, renderer, png);
-            } catch (error) {
-                fail(`${what}: ${error.message}`);
-                continue;
-            } finally {
-                await page.close();
+        for (const [version, , html] of VERSIONS) {
+            for (const renderer of ['CANVAS', 'WEBGL']) {
+                const what = `recipe ${index + 1} (${png}), Phaser ${version}, ${renderer}`;
+                const page = await chromium.browser.newPage();
+                page.on('pageerror', (error) => fail(`${what}: ${error.message}`));
+                await page.goto(server.url + html, { waitUntil: 'load' });
+                let result;
+                try {
+                    result = await runRecipe(page, code, renderer, png);
+                } catch (error) {
+                    fail(`${what}: ${error.message}`);
+                    continue;
+                } finally {
+                    await page.close();
+                }
+                if (result.skipped) {
+                    console.log(`${what}: skipped, ${result.skipped}`);
+                    continue;
+                }
+                if (result.warnings.length) fail(`${what}: Phaser warned: ${result.warnings.slice(0, 3).join('; ')}`);
+                const count = description.frames.length;
+                if (result.frames.length !== count) fail(`${what}: the animation has ${result.frames.length} frames, not ${count}`);
+                // Played forwards through every direction.
+                const steps = result.shown.slice(1).map((name, i) => (result.names.indexOf(name) - result.names.indexOf(result.shown[i]) + count) % count);
+                if (new Set(result.shown).size !== count || steps.some((step) => step < 1 || step > count / 2))
+                    fail(`${what}: the animation played ${result.shown.join(' ')}`);
+                for (const [k, frame] of result.frames.entries()) {
+                    const rect = description.frames[k].frame;
+                    if (frame.cutX !== rect.x || frame.cutY !== rect.y || frame.width !== rect.w || frame.height !== rect.h)
+                        fail(`${what}: frame ${k} is cut at ${frame.cutX},${frame.cutY} ${frame.width} x ${frame.height}, not the JSON's ${JSON.stringify(rect)}`);
+                    if (frame.wrong) fail(`${what}: frame ${k}: ${frame.wrong} pixels differ from the sheet, first ${frame.first}`);
+                    const pivot = description.frames[k].pivotPixel;
+                    if (frame.left + pivot.x !== result.x || frame.top + pivot.y !== result.y)
+                        fail(`${what}: frame ${k}'s pivot lies at ${frame.left + pivot.x},${frame.top + pivot.y}, not on the sprite's ${result.x},${result.y}`);
+                }
+                console.log(`${what}: ${result.frames.length} frames played and drawn`);
             }
-            if (result.skipped) {
-                console.log(`${what}: skipped, ${result.skipped}`);
-                continue;
-            }
-            if (result.warnings.length) fail(`${what}: Phaser warned: ${result.warnings.slice(0, 3).join('; ')}`);
-            const count = description.frames.length;
-            if (result.frames.length !== count) fail(`${what}: the animation has ${result.frames.length} frames, not ${count}`);
-            // Played forwards through every direction.
-            const steps = result.shown.slice(1).map((name, i) => (result.names.indexOf(name) - result.names.indexOf(result.shown[i]) + count) % count);
-            if (new Set(result.shown).size !== count || steps.some((step) => step < 1 || step > count / 2))
-                fail(`${what}: the animation played ${result.shown.join(' ')}`);
-            for (const [k, frame] of result.frames.entries()) {
-                const rect = description.frames[k].frame;
-                if (frame.cutX !== rect.x || frame.cutY !== rect.y || frame.width !== rect.w || frame.height !== rect.h)
-                    fail(`${what}: frame ${k} is cut at ${frame.cutX},${frame.cutY} ${frame.width} x ${frame.height}, not the JSON's ${JSON.stringify(rect)}`);
-                if (frame.wrong) fail(`${what}: frame ${k}: ${frame.wrong} pixels differ from the sheet, first ${frame.first}`);
-                const pivot = description.frames[k].pivotPixel;
-                if (frame.left + pivot.x !== result.x || frame.top + pivot.y !== result.y)
-                    fail(`${what}: frame ${k}'s pivot lies at ${frame.left + pivot.x},${frame.top + pivot.y}, not on the sprite's ${result.x},${result.y}`);
-            }
-            console.log(`${what}: ${result.frames.length} frames played and drawn`);
         }
     }
 } finally {
@@ -218,6 +227,8 @@ const godot = blocksAfter(readme, 'the Godot recipe:', 'gdscript')[0];
         if (-ox !== f.pivotPixel.x || -oy !== f.pivotPixel.y) fail(`Godot: the offset is not frame ${k}'s pivot`);
     });
     if (frames[shownFrame].angle !== degrees) fail(`Godot: frame ${shownFrame} shows ${frames[shownFrame].angle} degrees`);
+    // Godot smooths textures by default, which blurs pixel art.
+    if (!/\.texture_filter = CanvasItem\.TEXTURE_FILTER_NEAREST/.test(godot)) fail('Godot: the sprite does not take the nearest pixel');
 }
 
 // LOVE: one quad a frame, the draw's origin the pivot.

@@ -9,9 +9,10 @@
 // for pixel. Between them the steps cover the start-up screen after the
 // fade, the screen's pixels as whole blocks of device pixels at three window
 // sizes and device pixel ratios (and a fraction only in a window too small
-// for that), a new object with a cell set by a click, undone with Ctrl+Z and
-// redone with Ctrl+Shift+Z, F5's palette editor (and that F5 keeps the
-// page), the page's title as the display's, a save that survives a reload
+// for that), a new object with a cell set by a click, the title naming the
+// cell under the pointer, the click undone with Ctrl+Z and redone with
+// Ctrl+Shift+Z, F5's palette editor (and that F5 keeps the page), the
+// page's title as the display's, a save that survives a reload
 // and loads again with F1, a file put into DATA/ by "Open .3MP…" and taken
 // out by "Download", clicks on the edges of a menu label in exact driver
 // units, Alt+Enter's full screen, F3's preview turning until a key, and the
@@ -302,6 +303,7 @@ const sessionA = [
     'wait 1', 'snap startup.png pointer',
     'key F4', 'type 8', 'key ENTER', 'type 8', 'key ENTER', 'snap setup.png pointer',
     'click 378 16', 'snap cell.png pointer', 'state cell.json',
+    'mouse 389 26 0', 'state over.json', 'mouse 100 100 0', 'state off.json', 'mouse 378 16 0',
     'key CTRL+Z', 'snap undone.png pointer', 'key CTRL+Y', 'snap redone.png pointer',
     'key F5', 'snap palette.png pointer',
     'key ESC', 'snap editing.png pointer',
@@ -378,6 +380,21 @@ try {
         await click(page, 378, 16);
         await expectScreen(page, snapA('cell.png'), 'the cell set by a click');
         await expectTitle(page, snapA('cell.json'));
+    });
+
+    await step('the title names the floor-view cell under the pointer, and nothing of it elsewhere', async () => {
+        const moveTo = async (x, y) => {
+            const point = await pagePointOfDriver(page, x, y);
+            await page.mouse.move(point.x, point.y);
+        };
+        await moveTo(389, 26);
+        await expectTitle(page, snapA('over.json'));
+        check((await page.title()) === 'new object * \u2014 3, 5, floor 0 \u2014 Quaderna',
+              `over cell (3, 5) the title is "${await page.title()}"`);
+        await moveTo(100, 100);
+        await expectTitle(page, snapA('off.json'));
+        check((await page.title()) === 'new object * \u2014 Quaderna', `off the floor view the title is "${await page.title()}"`);
+        await moveTo(378, 16);
     });
 
     await step('Ctrl+Z undoes the click, Ctrl+Shift+Z redoes it', async () => {

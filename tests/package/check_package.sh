@@ -3,10 +3,10 @@
 # temporary root, its programs run from a folder with no font; the editor
 # finds its window module (and the package depends on SDL for it), as an
 # editor put in place by cmake --install does; qdrtool runs (and the package
-# depends on libdeflate for it); the desktop start makes and
-# keeps the user's folder; desktop-file-validate passes the
-# menu entry, lintian finds no error and every man page renders without a
-# warning. On CI (as root) it is also installed with apt and removed again.
+# depends on libdeflate for it); the desktop start makes and keeps the
+# user's folder; each icon has its folder's size; desktop-file-validate
+# passes the menu entry, lintian finds no error and every man page renders
+# without a warning. On CI (as root) it is also installed with apt and removed again.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/setup-common.sh"
 EnsurePackages desktop-file-utils lintian man-db
@@ -63,6 +63,17 @@ folder="$work/home/.local/share/quaderna"
 [ -s "$folder/DATA/CAR.3MP" ] || fail "no sample objects in the user's folder"
 [ "$(cat "$folder/DATA/house.3mp")" = "the user's own house" ] || fail "a file of the user's was replaced"
 [ ! -e "$folder/DATA/HOUSE.3MP" ] || fail "a sample was copied beside the user's file of that name"
+
+echo "== the icons: the icon theme's sizes, each file of its folder's size"
+icons=$(find "$work/root/usr/share/icons/hicolor" -name quaderna.png | sort)
+[ -f "$work/root/usr/share/icons/hicolor/256x256/apps/quaderna.png" ] || fail "no icon of 256 x 256: $icons"
+for icon in $icons; do
+    folder=$(basename "$(dirname "$(dirname "$icon")")")
+    # The PNG's width and height, big-endian after its signature and IHDR's head.
+    size=$(od -An -tu1 -j16 -N8 "$icon" |
+        awk '{ printf "%dx%d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+    [ "$size" = "$folder" ] || fail "$icon is $size"
+done
 
 echo "== desktop-file-validate, lintian, man"
 desktop-file-validate "$work/root/usr/share/applications/quaderna.desktop" || fail "the desktop entry"

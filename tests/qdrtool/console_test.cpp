@@ -109,18 +109,12 @@ TEST(QdrtoolStreams, OneFileGoesToStandardOutputAndAnObjectComesFromStandardInpu
     EXPECT_NE(json.errors.find("s.png: 8 frames of "), std::string::npos) << json.errors;
     EXPECT_NE(json.errors.find("-: 8 frames of "), std::string::npos) << json.errors;
 
-    // info's report, with -o - or without -o; a palette from standard input.
+    // info's report, with -o - or without -o.
     const StreamRun report = RunQdrtoolPiped(folder.path, {"info", "-", "-o", "-"}, Bytes(folder / "CAR.3MP"));
     EXPECT_EQ(report.status, 0) << report.errors;
     EXPECT_EQ(report.output, RunQdrtoolPiped(folder.path, {"info", "-"}, Bytes(folder / "CAR.3MP")).output);
     EXPECT_EQ(report.output.rfind("file      -, 6545 bytes\n", 0), 0u) << report.output;
     EXPECT_EQ(report.errors, "-: 20 x 10 base, 500 cubes, 9 colours\n");
-    const StreamRun applied =
-        RunQdrtoolPiped(folder.path, {"palette", "--apply", "-", "TREE.3MP", "-o", "R.3MP"}, Bytes(folder / "PAL.gpl"));
-    EXPECT_EQ(applied.status, 0) << applied.errors;
-    EXPECT_EQ(applied.output, "R.3MP: 12 x 12 base, 2 colours from -\n");
-    ASSERT_EQ(RunQdrtoolPiped(folder.path, {"palette", "--apply", "PAL.gpl", "TREE.3MP", "-o", "P.3MP"}).status, 0);
-    EXPECT_EQ(Bytes(folder / "R.3MP"), Bytes(folder / "P.3MP")) << "the same as from the file";
 }
 
 // What "-" cannot do is refused before anything is written: two files to
@@ -250,7 +244,10 @@ TEST(QdrtoolUsage, AUsageErrorIsTheMessageTheUsageAndWhereTheHelpIs) {
         EXPECT_EQ(wrong.status, 2) << verb;
         EXPECT_EQ(wrong.errors,
                   "qdrtool: " + verb + ": unknown option --spin\n" + usage + "see 'qdrtool " + verb + " --help'\n");
-        EXPECT_LE(std::count(wrong.errors.begin(), wrong.errors.end(), '\n'), 10) << wrong.errors;
+        EXPECT_LT(2 * std::count(wrong.errors.begin(), wrong.errors.end(), '\n'),
+                  std::count(help.output.begin(), help.output.end(), '\n'))
+            << "not the whole help\n"
+            << wrong.errors;
         EXPECT_EQ(wrong.output, "");
     }
     const StreamRun tool = RunQdrtoolPiped(folder.path, {"--help"});

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "qdrtool/verb_runner.h"
 #include "qdrtool/verbs.h"
 #include "tests/qdrtool/qdrtool_support.h"
 
@@ -126,6 +127,13 @@ void WriteGoodInputs(const WorkFolder& folder) {
 // The good input of a verb, by the extension of the inputs its usage names.
 std::string GoodInput(const Verb& verb) { return "GOOD" + fs::path(verb.input).extension().string(); }
 
+// Where a verb writes: a folder, or a file for a verb whose job always makes
+// one set of files of all its inputs (an atlas).
+std::string GoodOutput(const Verb& verb) {
+    CLI::App app;
+    return DeclareVerb(verb, app)->JoinsInputs() ? "OUT" + std::string(verb.extensions[0]) : "OUT/";
+}
+
 // The ranges the help states are the ones checked: for every whole-number
 // option of every verb of the table, its ends are taken and one past each is
 // a usage error that names the option and the same range.
@@ -143,7 +151,7 @@ TEST(QdrtoolHelp, EveryRangeTheHelpStatesIsTheOneChecked) {
             ++ranges;
             const std::string name = match[1], low = match[2], high = match[3];
             auto run = [&](const std::string& value) {
-                std::vector<std::string> args = {verb, input, "-o", "OUT/", name, value};
+                std::vector<std::string> args = {verb, input, "-o", GoodOutput(*entry), name, value};
                 // The most columns a sheet can have: one row of 360 directions.
                 if (verb == "sheet" && name == "--columns") args.insert(args.end(), {"--directions", high});
                 return RunQdrtool(folder.path, args);
@@ -186,7 +194,7 @@ TEST(QdrtoolHelp, EveryRangeARefusalStatesIsTheOneChecked) {
             ++values;
             const std::string name = match[1], shape = match[2];
             auto run = [&](const std::string& value) {
-                return RunQdrtool(folder.path, {verb, input, "-o", "OUT/", name, value});
+                return RunQdrtool(folder.path, {verb, input, "-o", GoodOutput(*entry), name, value});
             };
             const ProcessResult none = run("?");
             ASSERT_EQ(none.status, 2) << verb << " " << name << "\n" << none.output;

@@ -25,6 +25,8 @@ const std::vector<std::vector<std::string>> WRITERS = {
     {"render", "IN.3MP", "-o", "OUT"},
     {"sheet", "IN.3MP", "-o", "OUT", "--json", "sheet.json"},
     {"sheet", "IN.3MP", "-o", "sheet.png", "--json", "OUT"},
+    {"sheet", "IN.3MP", "-o", "sheet.png", "--godot", "OUT"},
+    {"sheet", "IN.3MP", "-o", "sheet.png", "--tiled", "OUT"},
     {"vox", "IN.3MP", "-o", "OUT"},
     {"import", "IN.vox", "-o", "OUT", "--reduce"},
     {"glb", "IN.3MP", "-o", "OUT"},

@@ -65,6 +65,14 @@ std::string RunNode(const std::string& script, const std::vector<std::string>& a
     return run.output;
 }
 
+std::string RunPillow(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {PILLOW_SCRIPT};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    const ProcessResult run = RunProcess(PYTHON_PROGRAM, args, fs::current_path().string(), "", InputKind::Closed);
+    if (run.status != 0) throw std::runtime_error("pillow_palette.py failed: " + run.output);
+    return run.output;
+}
+
 ProcessResult RunQdrtool(const fs::path& folder, const std::vector<std::string>& arguments) {
     return RunProcess(QDRTOOL_PATH, arguments, folder.string(), "", InputKind::Closed);
 }

@@ -31,6 +31,10 @@ std::string Word(uint32_t value);
 // standard output; throws when it fails.
 std::string RunNode(const std::string& script, const std::vector<std::string>& arguments);
 
+// Runs tests/qdrtool/pillow_palette.py (PNG images through Pillow) with the
+// arguments and returns its standard output; throws when it fails.
+std::string RunPillow(const std::vector<std::string>& arguments);
+
 // qdrtool with the arguments, in the folder.
 ProcessResult RunQdrtool(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
 

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # readme_examples.sh README QDRTOOL SAMPLES -- runs the qdrtool examples of the
-# README in a folder with the sample objects, checks that each succeeds and
-# writes what it names, and that the sheets it makes are the pictures the
-# README shows (docs/house_sheet.png, docs/house_normals.png,
-# docs/house_classic.png, docs/house_slices.png), byte for byte. A watch runs until an object
-# copied into its folder has been exported, then is ended by SIGINT.
+# README in a folder like run/, with the sample objects in its DATA and the
+# README's hillside in ../docs, checks that each succeeds and writes what it
+# names, and that the sheets it makes are the pictures the README shows
+# (docs/house_sheet.png, docs/house_normals.png, docs/house_classic.png,
+# docs/house_slices.png, and the house's and the hillside's renders plain,
+# outlined, lined and their shadows), byte for byte. A watch runs until an
+# object copied into its folder has been exported, then is ended by SIGINT.
 set -euo pipefail
 readme=$1
 qdrtool=$2
 samples=$3
 root=$(dirname "$readme")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/DATA"
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+work=$top/run
+mkdir -p "$work/DATA" "$top/docs"
 cp "$samples"/*.3MP "$work/DATA/"
+cp "$root/docs/HILLSIDE.3MP" "$top/docs/"
 
 # The fenced block after the marker line.
 examples=$(awk '/the qdrtool examples: tests\/qdrtool\/readme_examples.sh/ {found = 1; next}
@@ -53,7 +57,9 @@ while IFS= read -r line; do
     done
 done <<<"$examples"
 
-for picture in house_sheet.png house_normals.png house_classic.png house_slices.png; do
+for picture in house_sheet.png house_normals.png house_classic.png house_slices.png \
+    house_plain.png house_outline.png house_lines.png house_shadow.png \
+    hillside_plain.png hillside_outline.png hillside_lines.png hillside_shadow.png; do
     cmp "$picture" "$root/docs/$picture" || {
         echo "docs/$picture is not the one the README's example makes; make it again with that line"
         exit 1

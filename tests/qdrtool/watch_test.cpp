@@ -439,18 +439,19 @@ TEST(QdrtoolWatch, AnimationsAreSheetsAlone) {
 namespace {
 
 // In a watch, as in a folder run, the maps take no names: each object's
-// NAME_n.png and NAME_depth.png go beside its NAME.png.
+// NAME_n.png, NAME_depth.png and NAME_shadow.png go beside its NAME.png.
 TEST(QdrtoolWatch, MapsGoBesideEachObjectsImage) {
     WorkFolder folder;
     WriteWholeFile(folder / "DATA/CAR.3MP", ReadWholeFile(SamplePath("CAR.3MP")));
-    Watcher watch(folder, {"DATA", "-o", "OUT/", "--render", "--normals", "--depth"});
+    Watcher watch(folder, {"DATA", "-o", "OUT/", "--render", "--normals", "--depth", "--shadow"});
     ASSERT_TRUE(watch.WaitForError("qdrtool: watch: DATA: watching")) << watch.Errors();
     EXPECT_EQ(watch.Stop(SIGTERM), 0);
     const ProcessResult run =
-        RunQdrtool(folder.path, {"render", "DATA/CAR.3MP", "-o", "car.png", "--normals", "--depth"});
+        RunQdrtool(folder.path, {"render", "DATA/CAR.3MP", "-o", "car.png", "--normals", "--depth", "--shadow"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadWholeFile(folder / "OUT/CAR_n.png"), ReadWholeFile(folder / "car_n.png"));
     EXPECT_EQ(ReadWholeFile(folder / "OUT/CAR_depth.png"), ReadWholeFile(folder / "car_depth.png"));
+    EXPECT_EQ(ReadWholeFile(folder / "OUT/CAR_shadow.png"), ReadWholeFile(folder / "car_shadow.png"));
 }
 
 }  // namespace

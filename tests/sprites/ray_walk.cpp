@@ -7,7 +7,7 @@
 // across the cells of its floor, and the walk takes the crossings of cell
 // borders in the order they come. The first filled cell it enters is the
 // hit, through the top when it enters from the layer above, else through the
-// side it crossed.
+// side it crossed. The ground point is where the nudged line reaches w = 0.
 #include "tests/sprites/ray_walk.h"
 
 #include <algorithm>
@@ -138,4 +138,17 @@ RayHit WalkRay(const ObjectModel& object, const ShadedCamera& k, int64_t x, int6
         }
     }
     return result;
+}
+
+GroundCell WalkRayToGround(const ObjectModel& object, const ShadedCamera& k, int64_t x, int64_t y) {
+    const Wide det = Wide(k.xu) * k.yv - Wide(k.xv) * k.yu;
+    if (det <= 0) throw std::logic_error("the camera's projection is not invertible");
+    const Nudged px{x, 1, 0}, py{y, 0, 1};
+    // On the ground, w = 0: (u, v) = (U / det, V / det) in half voxels.
+    const Nudged u = Wide(k.yv) * px - Wide(k.xv) * py;
+    const Nudged v = Wide(k.xu) * py - Wide(k.yu) * px;
+    GroundCell cell;
+    cell.i = int64_t(FloorDivide(u + Whole(Wide(object.baseX) * det), 2 * det));
+    cell.j = int64_t(FloorDivide(v + Whole(Wide(object.baseY) * det), 2 * det));
+    return cell;
 }

@@ -57,14 +57,16 @@ alive || fail "No in the quit dialog ended the editor"
 
 # Undo and redo by the keys: a new object, a click on one of its cells, then
 # Ctrl+Z brings back the screen before it, Ctrl+Y and Ctrl+Shift+Z the
-# edited one, and the title carries the unsaved mark.
+# edited one, and the title carries the unsaved mark (after the name of the
+# cell under the pointer).
 xdotool key --delay 12 F4 8 Return 8 Return
 eval "$(xdotool getwindowgeometry --shell "$window")"
 cell_x=$(( (191 * WIDTH + WIDTH / 2) / 320 ))  # floor-view cell (1, 2)
 cell_y=$(( (20 * HEIGHT + HEIGHT / 2) / 200 ))
 xdotool mousemove --window "$window" "$cell_x" "$cell_y"
 sleep 1
-[ "$(xdotool getwindowname "$window")" = "new object — Quaderna" ] || fail "no title for the new object"
+[ "$(xdotool getwindowname "$window")" = "new object — 1, 2, floor 0 — Quaderna" ] ||
+    fail "no title for the new object and the pointer's cell"
 if can_shoot; then
     shot "$work/object"
     xdotool click 1
@@ -74,7 +76,8 @@ if can_shoot; then
     press "ctrl+z" equal "$work/object" "Ctrl+Z did not bring back the screen before the click"
     press "ctrl+y" equal "$work/edited" "Ctrl+Y did not bring back the edited screen"
     press "ctrl+z ctrl+shift+z" equal "$work/edited" "Ctrl+Shift+Z did not redo"
-    [ "$(xdotool getwindowname "$window")" = "new object * — Quaderna" ] || fail "no unsaved mark in the title"
+    [ "$(xdotool getwindowname "$window")" = "new object * — 1, 2, floor 0 — Quaderna" ] ||
+        fail "no unsaved mark in the title"
     # The selection's keys with Ctrl, on the whole floor: Ctrl+Right moves
     # the cell and Ctrl+Left back; Ctrl+X empties the floor and Ctrl+V
     # pastes it one cell right and two down of where it was, each undone.
