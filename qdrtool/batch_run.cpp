@@ -20,6 +20,7 @@
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/progress_line.h"
+#include "qdrtool/standard_streams.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ std::string Refusal(const char* verbName, const std::string& file, const std::st
 struct Pending {
     bool refused = false;
     std::vector<StagedFile> staged;
-    std::vector<std::string> results;  // "NAME: facts"
+    bool toStandardOutput = false;        // one of its files is "-"
+    std::vector<uint8_t> standardOutput;  // that file's bytes
+    std::vector<std::string> results;     // "NAME: facts"
     std::vector<std::string> notes;
     std::string shown;
 };
@@ -140,7 +143,7 @@ void ClearLeftovers(const char* verbName, const std::string& hostDirectory, Prog
     if (removed > 0)
         lines.Say(stderr,
                   Refusal(verbName, hostDirectory,
-                          "removed " + WithThousands(removed) +
+                          "removed " + std::to_string(removed) +
                               (removed == 1 ? " temporary file" : " temporary files") + " of runs that ended early"));
 }
 
@@ -152,6 +155,13 @@ void MakeOne(const char* verbName, const VerbJob& job, const BatchItem& item, Pe
         std::vector<FileContents> files;
         for (OutputFile& file : result.files) {
             pending.results.push_back(file.contents.path + ": " + file.facts);
+            if (IsStandardStream(file.contents.path)) {
+                // Never staged: standard output is written at the end, in
+                // the place of the result lines.
+                pending.toStandardOutput = true;
+                pending.standardOutput = std::move(file.contents.bytes);
+                continue;
+            }
             files.push_back(std::move(file.contents));
         }
         if (!files.empty()) pending.staged = StageOutputFiles(files, result.guarded);
@@ -269,6 +279,19 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
         p.refused = true;
     }
 
+    // A file for standard output goes there before the input's other files
+    // are renamed into place, so that when it cannot be written they stay
+    // as they were. The progress line, on standard error, is put away first.
+    for (Pending& p : pending) {
+        if (p.refused || !p.toStandardOutput) continue;
+        lines.Finish();
+        std::string message;
+        if (WriteStandardOutput(p.standardOutput, message)) continue;
+        lines.Say(stderr, Refusal(verbName, STANDARD_STREAM, "cannot write: " + message));
+        DiscardStagedFiles(p.staged);
+        p.refused = true;
+    }
+
     // The renames, input by input (on the pool too: they wait on the disk
     // less than on the checks before them), and each folder synced once
     // after them.
@@ -299,19 +322,28 @@ BatchCounts RunBatch(const char* verbName, const VerbJob& job, const std::vector
     }
     for (const std::string& directory : directories) SyncDirectory(directory);
 
-    // Only now is each file durable, so only now is it said.
+    // Only now is each file durable, so only now is it said. When standard
+    // output holds a file, it holds that alone: the result lines go to
+    // standard error instead.
+    bool standardOutputTaken = false;
+    for (const BatchItem& item : items)
+        for (const std::string& output : item.outputs) standardOutputTaken |= IsStandardStream(output);
+    FILE* const resultLines = standardOutputTaken ? stderr : stdout;
+    std::vector<ShownText> shown;
     for (size_t i = 0; i < pending.size(); ++i) {
         Pending& p = pending[i];
         if (p.refused) continue;
-        if (!p.shown.empty()) {
-            if (p.shown.back() == '\n') p.shown.pop_back();
-            lines.Say(stdout, p.shown);
-        }
+        if (!p.shown.empty()) shown.push_back({items[i].input, std::move(p.shown)});
         if (!settings.quiet) {
             if (settings.oneLine && p.results.size() > 1) p.results.resize(1);
-            for (const std::string& line : p.results) lines.Say(stdout, line);
+            for (const std::string& line : p.results) lines.Say(resultLines, line);
         }
         for (const std::string& note : p.notes) lines.Say(stderr, Refusal(verbName, items[i].input, note));
+    }
+    if (!shown.empty()) {
+        std::string text = job.ShownTogether(shown);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        lines.Say(stdout, text);
     }
     lines.Finish();
     return counts;

@@ -33,7 +33,10 @@ struct BatchCounts {
 // Runs job on every item. A refused input (bad file, a file that cannot be
 // written) is said on standard error as `qdrtool: VERB: FILE: reason` and
 // the others go on. Each written file gets its result line "NAME: facts" on
-// standard output unless quiet. Before anything is written, the outputs of
+// standard output unless quiet; a file named "-" goes to standard output
+// itself, before the item's other files are renamed into place, and then
+// the run's result lines go to standard error. The texts the items show go
+// to standard output at the end, joined by the job (VerbJob::ShownTogether). Before anything is written, the outputs of
 // all items are checked against each other and against every input, the
 // items' and those of `others` (CheckRunOutputs), and each folder written
 // into is cleared of the temporary files of runs that ended early, the first

@@ -2,6 +2,7 @@
 // the help made of them.
 #include "qdrtool/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -286,9 +287,12 @@ void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
     // message can name the first of them.
     app.allow_extras();
     app.set_help_flag();
+    // Only the words before "--" are options; the rest stay as they are.
+    const auto end = std::find(args.begin(), args.end(), std::string("--"));
+    const std::vector<std::string> options(args.begin(), end), inputs(end, args.end());
     // A flag takes no value: "--crop=no" is no flag of ours, where CLI11
     // would read it as false.
-    for (const std::string& arg : args) {
+    for (const std::string& arg : options) {
         const size_t equals = arg.find('=');
         if (arg.rfind("--", 0) != 0 || equals == std::string::npos) continue;
         const CLI::Option* option = app.get_option_no_throw(arg.substr(0, equals));
@@ -297,26 +301,28 @@ void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
     }
     // CLI11 gives an option whose value may be left out the next word
     // whatever it is. Where that word is no value of it, the option goes
-    // behind every word instead, where nothing is left to take.
+    // behind every other option instead, where nothing is left to take
+    // (CLI11 never takes "--" as a value).
     std::vector<std::string> ordered, valueless;
-    for (size_t k = 0; k < args.size(); ++k) {
-        const CLI::Option* option = args[k].rfind("--", 0) == 0 ? app.get_option_no_throw(args[k]) : nullptr;
+    for (size_t k = 0; k < options.size(); ++k) {
+        const CLI::Option* option = options[k].rfind("--", 0) == 0 ? app.get_option_no_throw(options[k]) : nullptr;
         if (option != nullptr && option->get_expected_min() == 0 && option->get_expected_max() == 1 &&
-            k + 1 < args.size()) {
-            std::string next = args[k + 1];
+            k + 1 < options.size()) {
+            std::string next = options[k + 1];
             const CLI::Validator* check = nullptr;
             try {
                 check = const_cast<CLI::Option*>(option)->get_validator(OPTIONAL_VALUE_CHECK);
             } catch (const CLI::OptionNotFound&) {
             }
             if (check != nullptr && (next.empty() || !(*check)(next).empty())) {
-                valueless.push_back(args[k]);
+                valueless.push_back(options[k]);
                 continue;
             }
         }
-        ordered.push_back(args[k]);
+        ordered.push_back(options[k]);
     }
     ordered.insert(ordered.end(), valueless.begin(), valueless.end());
+    ordered.insert(ordered.end(), inputs.begin(), inputs.end());
     std::vector<std::string> reversed(ordered.rbegin(), ordered.rend());
     try {
         app.parse(reversed);
@@ -329,8 +335,21 @@ void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         throw UsageError(WithoutColon(error.what()));
     }
-    const std::vector<std::string> left = app.remaining();
-    if (!left.empty()) throw UsageError("unknown option " + left.front());
+    // CLI11 keeps the "--" it met among the words left over.
+    for (const std::string& left : app.remaining())
+        if (left != "--") throw UsageError("unknown option " + left);
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
+std::string UsageErrorText(const std::string& name, const std::string& message, const std::string& usage) {
+    return "qdrtool: " + name + ": " + message + "\n" + usage + "see 'qdrtool " + name + " --help'\n";
 }
 
 std::string OptionLines(const CLI::App& app) {
@@ -341,7 +360,9 @@ std::string OptionLines(const CLI::App& app) {
     size_t width = 0;
     for (const CLI::Option* option : app.get_options()) {
         if (!Listed(*option)) continue;
-        std::string left = ShownName(*option);
+        std::string left;
+        for (const std::string& name : option->get_snames()) left += (left.empty() ? "-" : ", -") + name;
+        for (const std::string& name : option->get_lnames()) left += (left.empty() ? "--" : ", --") + name;
         if (!option->get_type_name().empty() && option->get_type_size() != 0) left += " " + option->get_type_name();
         width = std::max(width, left.size());
         lines.push_back({left, option->get_description()});

@@ -123,16 +123,26 @@ std::string OutOfRangeMessage(const std::string& name, int low, int high, const 
 // Parses args against the options declared on app, which also holds the
 // positional inputs. Throws UsageError with a short message: "unknown option
 // --spin", "option --angle needs a value", "--angle must be a whole number
-// from 0 to 359 (got "360")".
+// from 0 to 359 (got "360")". Every word after "--" is an input, whatever it
+// begins with.
 void ParseVerbOptions(CLI::App& app, const std::vector<std::string>& args);
 
-// The option lines of a help text, two spaces in, the value names after the
-// names and the help aligned: one line (or more, wrapped) an option, in the
-// order declared.
+// True when args ask for the help: --help or -h before any "--".
+bool AsksForHelp(const std::vector<std::string>& args);
+
+// What a usage error prints, as git does: the message as
+// "qdrtool: NAME: message", the usage lines (UsageLine), and where the whole
+// help is, "see 'qdrtool NAME --help'".
+std::string UsageErrorText(const std::string& name, const std::string& message, const std::string& usage);
+
+// The option lines of a help text, two spaces in, every name of the option
+// ("-q, --quiet"), the value names after the names and the help aligned:
+// one line (or more, wrapped) an option, in the order declared.
 std::string OptionLines(const CLI::App& app);
 
 // The usage line: "usage: qdrtool " + head, then every option as `-o OUT`
-// (required) or `[--angle A]`, wrapped under the head at 79 columns.
+// (required) or `[--angle A]` (by its short name when it has one: `[-q]`),
+// wrapped under the head at 79 columns.
 std::string UsageLine(const CLI::App& app, const std::string& head);
 
 // An option that may come again and again, each time with one value, kept

@@ -13,6 +13,7 @@
 #include "objfile/host_path.h"
 #include "objfile/object_file.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/standard_streams.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/vox_import.h"
 
@@ -24,7 +25,7 @@ std::string Facts(const ObjectFile& object) {
     auto cells = std::make_unique<ObjectModel>();
     ToObjectModel(object, *cells);
     return std::to_string(object.baseX) + " x " + std::to_string(object.baseY) + " base, " +
-           WithThousands(FilledCells(*cells, CellExtent::Stored)) + " cubes";
+           std::to_string(FilledCells(*cells, CellExtent::Stored)) + " cubes";
 }
 
 std::string ReductionNote(int distinct, double largestError) {
@@ -64,6 +65,8 @@ public:
     // The bound ImportVox keeps, from the file's size, and with --frames
     // the frames' objects besides, as many as may be made.
     uint64_t MemoryEstimate(const std::string& in) const override {
+        // Standard input's size is not known before it is read: the most it may be.
+        if (IsStandardStream(in)) return 2 * VOX_FILE_LIMIT + (uint64_t{32} << 20);
         std::string host;
         struct stat info;
         if (!FindHostPath(in, host) || stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode))

@@ -9,6 +9,7 @@
 #include "model/object_model.h"
 #include "qdrtool/command_line.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/standard_streams.h"
 #include "qdrtool/verbs.h"
 
 namespace {
@@ -126,10 +127,31 @@ public:
     }
 
     std::vector<std::string> OutputPaths(const std::string& input, const OutputTarget& target) const override {
-        if (target.folder) return VerbJob::OutputPaths(input, target);
+        if (target.folder || IsStandardStream(target.path)) return VerbJob::OutputPaths(input, target);
         if (!target.path.empty())
-            throw UsageError("info writes to standard output: -o is one of its options only to name a folder");
+            throw UsageError("info writes to standard output: -o is one of its options only to name a folder (or -)");
         return {};
+    }
+
+    // Several reports as one document: a JSON array of them, in the order
+    // of the inputs, as exiftool -json shows several files; the text ones
+    // under a header each (VerbJob's).
+    std::string ShownTogether(const std::vector<ShownText>& shown) const override {
+        if (!json || shown.size() == 1) return VerbJob::ShownTogether(shown);
+        // Each report is an object dumped with an indent of 2, and no text
+        // in it holds a line break: one more indent makes it an element.
+        std::string array = "[\n";
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const std::string& report = shown[k].text;
+            for (size_t start = 0, end; start < report.size(); start = end + 1) {
+                end = report.find('\n', start);
+                if (end == std::string::npos) end = report.size();
+                array += "  " + report.substr(start, end - start);
+                if (end + 1 < report.size()) array += "\n";
+            }
+            array += k + 1 < shown.size() ? ",\n" : "\n";
+        }
+        return array + "]\n";
     }
 
     VerbResult Run(const std::string& in, const std::vector<std::string>& outputs) const override {
@@ -143,7 +165,7 @@ public:
         } else {
             result.files.push_back({{outputs[0], std::vector<uint8_t>(report.begin(), report.end())},
                                     std::to_string(input.object->baseX) + " x " + std::to_string(input.object->baseY) +
-                                        " base, " + WithThousands(summary.filled) + " cubes, " +
+                                        " base, " + std::to_string(summary.filled) + " cubes, " +
                                         std::to_string(summary.counts.size()) + " colours"});
         }
         return result;
@@ -168,8 +190,10 @@ const Verb INFO_VERB = {
         "Prints the base size, the filled cells of the editable extent and of the\n"
         "stored-only column and row, the colours used with their counts and their\n"
         "8-bit values, the bounding box in cells and floors, and the file size.\n"
-        "With -o naming a folder, each object's report goes to a file named after\n"
-        "it there (.txt, or .json with --json).\n",
+        "Of several objects, each report is shown under a line \"==> NAME <==\", as\n"
+        "head shows several files; with --json they are one JSON array, in the\n"
+        "order given. With -o naming a folder, each object's report goes to a file\n"
+        "named after it there (.txt, or .json with --json).\n",
     .watch = {},
     .declare = Declare,
 };

@@ -81,7 +81,9 @@ bool IsGlob(const std::string& name) { return FinalComponent(name).find_first_of
 std::vector<std::string> ExpandInputName(const std::string& name, const std::string& extension) {
     std::vector<std::string> files;
     std::string host;
-    if (IsGlob(name)) {
+    // A file whose name holds a wildcard ("a[1].3MP") is that file.
+    std::string literal;
+    if (IsGlob(name) && !(FindHostPath(name, literal) && IsRegularFile(literal))) {
         const std::string folder = DirectoryPart(name), pattern = FinalComponent(name);
         if (!folder.empty() && !FindHostPath(folder, host)) return files;
         const bool hidden = pattern[0] == '.';

@@ -17,9 +17,9 @@ bool IsGlob(const std::string& name);
 // The files name stands for, in natural name order:
 // - a folder: its regular files whose names end with extension (".3MP",
 //   without regard to case), hidden ones (".name") left out;
-// - a glob (wildcards in its last component only): the regular files of its
-//   folder whose names match it without regard to case, hidden ones only
-//   when the pattern starts with a dot;
+// - a glob (wildcards in its last component only), unless a file has that
+//   very name: the regular files of its folder whose names match it without
+//   regard to case, hidden ones only when the pattern starts with a dot;
 // - anything else: name itself, whether or not it exists (reading it says
 //   why it cannot be read).
 // The folder part is found without regard to case, as every name is. Each

@@ -11,6 +11,7 @@
 #include "objfile/object_file.h"
 #include "objfile/object_format.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/standard_streams.h"
 
 namespace {
 
@@ -26,11 +27,34 @@ std::string ReadFailure(const std::string& path, const std::string& message) {
     return message;
 }
 
+// Standard input as an object, with the checks of a file: more bytes than
+// the largest object holds are no object either.
+ReadOutcome DecodeStandardInput(ObjectFile& object) {
+    const std::vector<uint8_t> bytes = ReadStandardInput(OBJECT_FILE_MAX_LENGTH);
+    int16_t baseX = 0, baseY = 0;
+    auto decoded = std::make_unique<ObjectFile>();
+    ObjectFile& target = *decoded;
+    const ReadResult result = DecodeObjectBytes(
+        bytes.data(), bytes.size(), baseX, baseY,
+        [&target](int x, int y, int z, uint8_t value) { target.cells[x][y][z] = value; },
+        [&target](int k, int blue, int green, int red) {
+            target.colours[k - 1] =
+                Colour{static_cast<uint8_t>(blue), static_cast<uint8_t>(green), static_cast<uint8_t>(red)};
+        },
+        nullptr);
+    if (result == ReadResult::Loaded) {
+        target.baseX = baseX;
+        target.baseY = baseY;
+        object = target;
+    }
+    return {result, ""};
+}
+
 }  // namespace
 
 InputObject ReadInputObject(const std::string& path) {
     auto file = std::make_unique<ObjectFile>();
-    const ReadOutcome outcome = LoadObjectFile(path, *file);
+    const ReadOutcome outcome = IsStandardStream(path) ? DecodeStandardInput(*file) : LoadObjectFile(path, *file);
     if (outcome.result == ReadResult::NotObjectFile)
         throw InputError(path, "not a .3MP object file (its size does not match its base)");
     if (outcome.result != ReadResult::Loaded) throw InputError(path, ReadFailure(path, outcome.message));
@@ -47,6 +71,13 @@ InputObject ReadInputObject(const std::string& path) {
 }
 
 std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const std::string& kind) {
+    if (IsStandardStream(path)) {
+        std::vector<uint8_t> bytes = ReadStandardInput(limit);
+        if (bytes.size() > limit)
+            throw InputError(
+                path, "standard input is too large for " + kind + " (over " + std::to_string(limit >> 20) + " MB)");
+        return bytes;
+    }
     std::vector<uint8_t> bytes;
     uint64_t length = 0;
     std::string message;
@@ -57,6 +88,20 @@ std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const 
 }
 
 bool PeekObjectBase(const std::string& path, int& baseX, int& baseY) {
+    if (IsStandardStream(path)) {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = ReadStandardInput(OBJECT_FILE_MAX_LENGTH);
+        } catch (const InputError&) {
+            return false;  // reading it says why
+        }
+        if (bytes.size() < 2 || bytes[0] > MAX_BASE || bytes[1] > MAX_BASE ||
+            bytes.size() != ObjectFileLength(bytes[0], bytes[1]))
+            return false;
+        baseX = bytes[0];
+        baseY = bytes[1];
+        return true;
+    }
     int16_t x = 0, y = 0;
     if (CheckObjectFile(path, x, y).result != ReadResult::Loaded) return false;
     baseX = x;

@@ -21,19 +21,20 @@ struct InputObject {
 };
 
 // Reads path as the editor's load does (names found without regard to case,
-// the same format check). Throws InputError naming the file and the reason
+// the same format check); "-" is standard input, checked alike. Throws InputError naming the file and the reason
 // ("link loop" for a symbolic link that leads round in a loop, as outputs say).
 InputObject ReadInputObject(const std::string& path);
 
 // The base of the object in path, from its file's first two bytes, for an
-// estimate made before the file is read; false when the file is no object
-// (its size does not match that base) or cannot be read.
+// estimate made before the file is read ("-": standard input, which is read
+// whole for it); false when the file is no object (its size does not match
+// that base) or cannot be read.
 bool PeekObjectBase(const std::string& path, int& baseX, int& baseY);
 
 // The whole of another input file (a .vox model, a palette), found without
-// regard to case, when it holds at most limit bytes. Throws InputError naming
-// the file: why it cannot be read, or that it is too large for a `kind`
-// ("over N MB").
+// regard to case, when it holds at most limit bytes; "-" is standard input,
+// held to the same limit. Throws InputError naming the file: why it cannot
+// be read, or that it is too large for a `kind` ("over N MB").
 std::vector<uint8_t> ReadInputFile(const std::string& path, size_t limit, const std::string& kind);
 
 // The file name without its folder and without its last extension ("CAR").

@@ -11,6 +11,7 @@
 #include "common/ascii.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/standard_streams.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ struct OutputPlace {
     bool operator==(const OutputPlace&) const = default;
 };
 
+// False for standard output, which is no place on the disk.
 bool FindOutputPlace(const std::string& path, OutputPlace& place) {
+    if (IsStandardStream(path)) return false;
     // Found as a file is made, so that a new name in a folder already listed
     // costs no look at the disk (objfile/host_path.h).
     bool found = false;
@@ -47,7 +50,7 @@ void CheckOutputsAreNotInputs(const std::vector<FileContents>& files, const std:
     std::vector<std::pair<FileIdentity, std::string>> inputFiles;
     for (const std::string& input : inputs) {
         FileIdentity identity;
-        if (FindFileIdentity(input, identity)) inputFiles.emplace_back(identity, input);
+        if (!IsStandardStream(input) && FindFileIdentity(input, identity)) inputFiles.emplace_back(identity, input);
     }
     std::vector<OutputPlace> outputPlaces;
     for (const FileContents& file : files) {
@@ -94,7 +97,7 @@ std::vector<OutputRefusal> CheckRunOutputs(const std::vector<BatchItem>& items, 
     std::vector<std::vector<std::optional<OutputPlace>>> places(all.size());
     const auto lookUp = [&](size_t i) {
         FileIdentity file;
-        if (FindFileIdentity(all[i]->input, file)) inputFiles[i] = file;
+        if (!IsStandardStream(all[i]->input) && FindFileIdentity(all[i]->input, file)) inputFiles[i] = file;
         places[i].resize(all[i]->outputs.size());
         for (size_t o = 0; o < all[i]->outputs.size(); ++o) {
             OutputPlace place;

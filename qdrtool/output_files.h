@@ -16,7 +16,9 @@
 // otherwise, and the entry is left alone); a symbolic link has the file it
 // leads to replaced and stays a link. An output that is the same file as one
 // of `inputs` (the files the verb read), or as another output, by device and
-// inode whatever the names, is refused before anything is written.
+// inode whatever the names, is refused before anything is written. "-"
+// (standard input or output) is no file here: the caller writes standard
+// output itself.
 void WriteOutputFiles(const std::vector<FileContents>& files, const std::vector<std::string>& inputs);
 
 // The same checks, then each content in its temporary file, not yet synced

@@ -115,7 +115,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, size_t maxImageColours, Palett
     if (!DecodePngPalette(bytes, maxImageColours, palette, message)) return false;
     read.colours = palette.colours;
     if (palette.partlyOpaque > 0)
-        read.notes.push_back("skipped " + WithThousands(static_cast<long long>(palette.partlyOpaque)) +
+        read.notes.push_back("skipped " + std::to_string(palette.partlyOpaque) +
                              (palette.partlyOpaque == 1 ? " pixel that is" : " pixels that are") +
                              " neither opaque nor transparent: only opaque pixels are colours");
     return true;

@@ -14,6 +14,7 @@
 #include "qdrtool/engine_outputs.h"
 #include "qdrtool/object_input.h"
 #include "qdrtool/sprite_outputs.h"
+#include "qdrtool/standard_streams.h"
 #include "qdrtool/style_options.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
@@ -80,6 +81,8 @@ public:
                 throw UsageError("--godot and --tiled name one file: leave them out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
         }
+        if (IsStandardStream(target.path) && json.empty())
+            throw UsageError("-o - writes the PNG to standard output: give the JSON a file with --json FILE");
         return SpriteOutputPaths({target.path, json.empty() ? DefaultJsonPath(target.path) : json}, look, "sheet",
                                  "the JSON would replace the sheet's PNG: give --json another name",
                                  engine.EnginePaths());

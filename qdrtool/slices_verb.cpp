@@ -10,6 +10,7 @@
 #include "qdrtool/command_line.h"
 #include "qdrtool/floor_slices.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/standard_streams.h"
 #include "qdrtool/verbs.h"
 #include "qdrtool/version.h"
 
@@ -38,8 +39,12 @@ public:
             if (!json.empty()) throw UsageError("--json names one file: leave it out when -o names a folder");
             return VerbJob::OutputPaths(input, target);
         }
+        if (IsStandardStream(target.path) && json.empty())
+            throw UsageError("-o - writes the PNG to standard output: give the JSON a file with --json FILE");
         const std::string jsonPath = json.empty() ? JsonBeside(target.path) : json;
-        if (SameIgnoringAsciiCase(HostPathForCreating(jsonPath), HostPathForCreating(target.path)))
+        // Two files to standard output are refused as such by the run.
+        if (!IsStandardStream(jsonPath) &&
+            SameIgnoringAsciiCase(HostPathForCreating(jsonPath), HostPathForCreating(target.path)))
             throw InputError(jsonPath, "the JSON would replace the slices' PNG: give --json another name");
         return {target.path, jsonPath};
     }

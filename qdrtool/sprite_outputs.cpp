@@ -4,6 +4,7 @@
 #include "common/ascii.h"
 #include "objfile/host_path.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/standard_streams.h"
 
 std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first, const StyleOptions& look,
                                            const std::string& verbName, const std::string& clash,
@@ -13,7 +14,9 @@ std::vector<std::string> SpriteOutputPaths(const std::vector<std::string>& first
     paths.insert(paths.end(), last.begin(), last.end());
     for (size_t a = 1; a < paths.size(); ++a)
         for (size_t b = 0; b < a; ++b)
-            if (SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
+            // Two files to standard output are refused as such by the run.
+            if (!IsStandardStream(paths[a]) &&
+                SameIgnoringAsciiCase(HostPathForCreating(paths[a]), HostPathForCreating(paths[b])))
                 throw InputError(paths[a], a == 1 && !clash.empty() ? clash
                                                                     : "two of the " + verbName +
                                                                           "'s files would have this name: give "

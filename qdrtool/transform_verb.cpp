@@ -77,7 +77,7 @@ public:
         result.guarded = {input.path};  // never written over its input
         result.files.push_back({{outputs[0], EncodeObjectFile(*file)},
                                 std::to_string(file->baseX) + " x " + std::to_string(file->baseY) + " base, " +
-                                    WithThousands(FilledCells(*object, CellExtent::Editable)) + " filled cells"});
+                                    std::to_string(FilledCells(*object, CellExtent::Editable)) + " filled cells"});
         return result;
     }
 

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,11 +14,11 @@
 #include "objfile/host_path.h"
 #include "qdrtool/batch_run.h"
 #include "qdrtool/command_line.h"
+#include "qdrtool/input_names.h"
 #include "qdrtool/object_input.h"
+#include "qdrtool/standard_streams.h"
 
 namespace {
-
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 // The name -o's value goes by in the verb's usage ("OUT.png"), or "FOLDER/".
 std::string OutputName(const Verb& verb) {
@@ -26,12 +27,6 @@ std::string OutputName(const Verb& verb) {
 }
 
 }  // namespace
-
-std::string WithThousands(long long number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return number < 0 ? "-" + digits : digits;
-}
 
 std::vector<std::string> FolderOutputs(const std::string& input, const std::string& folder,
                                        const std::vector<std::string>& extensions) {
@@ -54,6 +49,18 @@ std::vector<std::string> VerbJob::OutputPaths(const std::string& input, const Ou
 
 uint64_t VerbJob::MemoryEstimate(const std::string&) const { return SMALL_JOB_MEMORY; }
 
+std::string VerbJob::ShownTogether(const std::vector<ShownText>& shown) const {
+    if (shown.size() == 1) return shown.front().text;
+    std::string text;
+    for (const ShownText& one : shown) {
+        if (!text.empty()) text += "\n";
+        text += "==> " + (IsStandardStream(one.input) ? std::string(STANDARD_INPUT_NAME) : one.input) + " <==\n";
+        text += one.text;
+        if (!one.text.empty() && one.text.back() != '\n') text += "\n";
+    }
+    return text;
+}
+
 std::unique_ptr<VerbJob> DeclareVerb(const Verb& verb, CLI::App& app) {
     std::unique_ptr<VerbJob> job = verb.declare(app);
     job->verb = &verb;
@@ -71,8 +78,9 @@ void DeclareInputsAndOutput(CLI::App& app, CommonOptions& options, const std::st
     const bool folderOnly = !outputName.empty() && outputName.back() == '/';
     app.add_option("-o,--output", options.output,
                    folderOnly ? "the folder to write into (made when missing), each output named after its input"
-                              : "the file to write (replaced safely), or a folder (one that exists, or a name ending "
-                                "in /) for the outputs of several inputs, each named after its input")
+                              : "the file to write (replaced safely; - for standard output), or a folder (one that "
+                                "exists, or a name ending in /) for the outputs of several inputs, each named after "
+                                "its input")
         ->type_name(outputName);
 }
 
@@ -92,7 +100,8 @@ void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
     AddWholeNumberOption(app, "--memory", "MIB", options.memoryMib, 1, 1 << 20,
                          "the memory the files worked on at once may take together, in MiB, as estimated before "
                          "each is read; a file that needs more than all of it is worked on alone");
-    AddFlagOption(app, "--quiet", options.quiet, "no line for each file written");
+    AddFlagOption(app, "-q,--quiet", options.quiet,
+                  "no line for each file written, and no summary of a run of a folder when nothing was refused");
     if (progress)
         AddFlagOption(app, "--progress", options.progress,
                       "the progress line on standard error even when it is no terminal");
@@ -100,20 +109,40 @@ void DeclareRunOptions(CLI::App& app, CommonOptions& options, bool progress) {
 
 namespace {
 
-// The verb's --help: its usage line, its description and its options.
-std::string VerbHelp(const Verb& verb) {
+// The extension of the files a folder given as an input stands for: that of
+// the inputs the verb's usage names (".3MP" of "IN.3MP", ".vox" of "IN.vox").
+std::string InputExtension(const Verb& verb) {
+    const std::string input = verb.input;
+    const size_t dot = input.rfind('.');
+    return dot == std::string::npos ? "" : input.substr(dot);
+}
+
+// What every verb's inputs may be, for its --help.
+std::string InputsParagraph(const Verb& verb) {
+    return "IN may be a folder, which stands for its " + InputExtension(verb) +
+           " files, or a quoted glob, which\n"
+           "qdrtool expands; either in natural name order (WALK_2 before WALK_10).\n"
+           "- is standard input as IN and standard output as -o's file; -- ends the\n"
+           "options, so that a name after it that begins with - is a file.\n";
+}
+
+// The verb's usage line, and with `whole` its description and its options:
+// its --help.
+std::string VerbText(const Verb& verb, bool whole) {
     CLI::App app;
     CommonOptions common;
     DeclareInputsAndOutput(app, common, OutputName(verb));
     const std::unique_ptr<VerbJob> job = DeclareVerb(verb, app);
     DeclareRunOptions(app, common);
-    return UsageLine(app, UsageHead(verb)) + "\n" + verb.description + "\n" + OptionLines(app);
+    const std::string usage = UsageLine(app, UsageHead(verb));
+    if (!whole) return usage;
+    return usage + "\n" + verb.description + "\n" + InputsParagraph(verb) + "\n" + OptionLines(app);
 }
 
 // True when output names a folder: one that exists, or a path ending in a
 // separator (which is made).
 bool NamesFolder(const std::string& output) {
-    if (output.empty()) return false;
+    if (output.empty() || IsStandardStream(output)) return false;
     if (IsPathSeparator(output.back())) return true;
     std::string host;
     struct stat info;
@@ -164,6 +193,48 @@ std::string Collisions(const std::vector<std::string>& inputs, const std::vector
 
 namespace {
 
+// The files the names given as inputs stand for (qdrtool/input_names.h):
+// a folder its files of the verb's extension, a quoted glob its matches,
+// each in natural name order; "-" stays standard input. A name that stands
+// for no file at all gets a line in `missing`.
+std::vector<std::string> ExpandInputs(const Verb& verb, const std::vector<std::string>& names,
+                                      std::vector<std::string>& missing) {
+    std::vector<std::string> files;
+    for (const std::string& name : names) {
+        if (IsStandardStream(name)) {
+            files.push_back(name);
+            continue;
+        }
+        const std::vector<std::string> found = ExpandInputName(name, InputExtension(verb));
+        if (found.empty())
+            missing.push_back(name + (IsGlob(name) ? ": no file matches"
+                                                   : ": the folder holds no " + InputExtension(verb) + " file"));
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+// Standard input is read once, and names no output.
+void CheckStandardInput(const std::vector<std::string>& inputs, const OutputTarget& target) {
+    const auto count = std::count_if(inputs.begin(), inputs.end(), IsStandardStream);
+    if (count > 1) throw UsageError("- is given more than once: standard input is one input");
+    if (count == 1 && target.folder)
+        throw UsageError("standard input (-) names no output: -o must name a file, or - for standard output");
+}
+
+// Standard output holds one file, and no file takes its name from it:
+// with -o -, a name that begins with - was made of -o's ("-.json"), since
+// a name given to an option cannot begin so.
+void CheckStandardOutput(const std::vector<std::string>& outputs, const OutputTarget& target) {
+    if (std::count_if(outputs.begin(), outputs.end(), IsStandardStream) > 1)
+        throw UsageError("two files would go to standard output (-): it holds one; give the others a file each");
+    if (!IsStandardStream(target.path)) return;
+    for (const std::string& output : outputs)
+        if (!IsStandardStream(output) && !output.empty() && output[0] == '-')
+            throw UsageError(output +
+                             " would be named after -o -, which is standard output: give it a file of its own");
+}
+
 // The one item of a job that joins its inputs: every input, the files the
 // first of them names.
 int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common, const OutputTarget& target) {
@@ -172,9 +243,11 @@ int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common,
     if (!own.empty() && !inputs.empty() && job.NoPlainInputs() != nullptr) throw UsageError(job.NoPlainInputs());
     inputs.insert(inputs.end(), own.begin(), own.end());
     if (inputs.empty()) throw UsageError("no input file given");
+    CheckStandardInput(inputs, target);
     // The item goes by its main output, the one file its lines can name.
     const std::vector<std::string> outputs = job.OutputPaths(inputs.front(), target);
     if (target.folder) throw UsageError("-o names the one file all the inputs make together, not a folder");
+    CheckStandardOutput(outputs, target);
     const std::vector<BatchItem> items = {{outputs.empty() ? inputs.front() : outputs.front(), outputs, inputs}};
     const BatchCounts counts = RunBatch(verb.name, job, items, common.Settings(false));
     return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
@@ -183,11 +256,9 @@ int RunJoined(const Verb& verb, const VerbJob& job, const CommonOptions& common,
 }  // namespace
 
 int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (IsHelp(arg)) {
-            std::fputs(VerbHelp(verb).c_str(), stdout);
-            return EXIT_DONE;
-        }
+    if (AsksForHelp(args)) {
+        std::fputs(VerbText(verb, true).c_str(), stdout);
+        return EXIT_DONE;
     }
     CLI::App app;
     CommonOptions common;
@@ -202,13 +273,26 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
         if (common.inputs.empty() && !joined) throw UsageError("no input file given");
         if (verb.output != nullptr && common.output.empty()) throw UsageError("no output file given (-o)");
         target = {common.output, NamesFolder(common.output)};
-        if (!target.folder && common.inputs.size() > 1 && !joined)
-            throw UsageError("too many files given: several inputs need -o to name a folder");
+        std::vector<std::string> missing;
+        const std::vector<std::string> given = common.inputs;
+        common.inputs = ExpandInputs(verb, given, missing);
+        CheckStandardInput(common.inputs, target);
+        // A verb whose -o may be left out shows each input's text instead.
+        const bool shown = verb.output == nullptr && common.output.empty();
+        if (!target.folder && !shown && common.inputs.size() > 1 && !joined)
+            throw UsageError(given.size() == 1 ? given[0] + " stands for " + std::to_string(common.inputs.size()) +
+                                                     " files: -o must name a folder"
+                                               : "too many files given: several inputs need -o to name a folder");
         job->Prepare();
-        if (joined) return RunJoined(verb, *job, common, target);
+        for (const std::string& line : missing) std::fprintf(stderr, "qdrtool: %s: %s\n", verb.name, line.c_str());
+        // The files made together are made of every one named, or not at all.
+        if (joined) return missing.empty() ? RunJoined(verb, *job, common, target) : EXIT_BAD_INPUT;
 
         std::vector<std::vector<std::string>> outputs;
-        for (const std::string& input : common.inputs) outputs.push_back(job->OutputPaths(input, target));
+        for (const std::string& input : common.inputs) {
+            outputs.push_back(job->OutputPaths(input, target));
+            CheckStandardOutput(outputs.back(), target);
+        }
         const std::string collisions = Collisions(common.inputs, outputs);
         if (!collisions.empty()) {
             for (size_t start = 0, end; (end = collisions.find('\n', start)) != std::string::npos; start = end + 1)
@@ -216,14 +300,17 @@ int RunVerb(const Verb& verb, const std::vector<std::string>& args) {
             std::fprintf(stderr, "qdrtool: %s: nothing was written: give each input a name of its own\n", verb.name);
             return EXIT_USAGE;
         }
-        if (target.folder) MakeFolder(target.path);
+        if (target.folder && !common.inputs.empty()) MakeFolder(target.path);
         for (size_t i = 0; i < common.inputs.size(); ++i) items.push_back({common.inputs[i], outputs[i], {}});
 
-        const BatchCounts counts = RunBatch(verb.name, *job, items, common.Settings(false));
-        if (target.folder) std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
+        BatchCounts counts = items.empty() ? BatchCounts{} : RunBatch(verb.name, *job, items, common.Settings(false));
+        // A name that stood for no file is an input refused.
+        counts.refused += static_cast<int>(missing.size());
+        if (target.folder && (!common.quiet || counts.refused > 0))
+            std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
         return counts.refused > 0 ? EXIT_BAD_INPUT : EXIT_DONE;
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "qdrtool: %s: %s\n%s", verb.name, error.what(), VerbHelp(verb).c_str());
+        std::fputs(UsageErrorText(verb.name, error.what(), VerbText(verb, false)).c_str(), stderr);
         return EXIT_USAGE;
     } catch (const InputError& error) {
         std::fprintf(stderr, "qdrtool: %s: %s: %s\n", verb.name, error.file.c_str(), error.what());

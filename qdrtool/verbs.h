@@ -61,6 +61,13 @@ struct VerbResult {
     std::string shown;
 };
 
+// The text one input shows on standard output (VerbResult::shown), with
+// the input's name as given.
+struct ShownText {
+    std::string input;
+    std::string text;
+};
+
 // Where -o points.
 struct OutputTarget {
     std::string path;     // as given; "" when -o was not given
@@ -122,6 +129,13 @@ public:
     // exception counts as SMALL_JOB_MEMORY, the default, which is for verbs
     // that hold one object and files of a few hundred kilobytes.
     virtual uint64_t MemoryEstimate(const std::string& input) const;
+
+    // What standard output shows of the texts of a run's inputs, in their
+    // order. One text stands as it is; several (info A.3MP B.3MP) each
+    // under a line "==> NAME <==" and a blank line apart, as head(1) shows
+    // several files ("==> standard input <==" for "-"). A verb whose text is
+    // a document of its own joins them its own way.
+    virtual std::string ShownTogether(const std::vector<ShownText>& shown) const;
 };
 
 constexpr uint64_t SMALL_JOB_MEMORY = uint64_t{8} << 20;
@@ -129,9 +143,6 @@ constexpr uint64_t SMALL_JOB_MEMORY = uint64_t{8} << 20;
 // folder + the input's stem, in the input's case, + each extension.
 std::vector<std::string> FolderOutputs(const std::string& input, const std::string& folder,
                                        const std::vector<std::string>& extensions);
-
-// A count as result lines show it: "1,234".
-std::string WithThousands(long long number);
 
 // The most files a verb makes of one input in a folder of outputs.
 constexpr size_t MAX_VERB_EXTENSIONS = 2;

@@ -66,7 +66,7 @@ public:
         result.guarded = {input.path};
         result.files.push_back({{outputs[0], EncodeVox(model)},
                                 Size(model.sizeX, model.sizeY, model.sizeZ) + ", " +
-                                    WithThousands(static_cast<long long>(model.voxels.size())) + " voxels"});
+                                    std::to_string(static_cast<long long>(model.voxels.size())) + " voxels"});
         if (leftOut > 0) result.notes.push_back(LeftOutNote(leftOut));
         return result;
     }
@@ -111,7 +111,7 @@ public:
         const int count = writer.Frames();
         std::string facts = std::to_string(count) + (count == 1 ? " frame of " : " frames of ") +
                             (oneSize ? "" : "up to ") + Size(largestX, largestY, FLOOR_COUNT) + ", " +
-                            WithThousands(voxels) + " voxels";
+                            std::to_string(voxels) + " voxels";
         result.files.push_back({{outputs[0], writer.Finish(palette)}, facts});
         return result;
     }

@@ -101,10 +101,12 @@ void Declare(WatchLine& line, const std::vector<std::string>& args) {
     DeclareRunOptions(line.app, line.common, false);
 }
 
-std::string WatchHelp() {
+// The usage line, and with `whole` the description and the options: the help.
+std::string WatchText(bool whole) {
     WatchLine line;
     Declare(line, {});
-    return UsageLine(line.app, "watch FOLDER -o OUT/") + "\n" + DESCRIPTION + "\n" + OptionLines(line.app);
+    const std::string usage = UsageLine(line.app, "watch FOLDER -o OUT/");
+    return whole ? usage + "\n" + DESCRIPTION + "\n" + OptionLines(line.app) : usage;
 }
 
 // Makes the output folder again when it was removed since the start; says
@@ -144,11 +146,10 @@ long EventsToLose() {
 }  // namespace
 
 int RunWatch(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(WatchHelp().c_str(), stdout);
-            return EXIT_DONE;
-        }
+    if (AsksForHelp(args)) {
+        std::fputs(WatchText(true).c_str(), stdout);
+        return EXIT_DONE;
+    }
     WatchLine line;
     OutputTarget target;
     std::string folder, hostFolder;
@@ -173,7 +174,7 @@ int RunWatch(const std::vector<std::string>& args) {
             throw InputError(folder, "not a folder");
         MakeFolder(target.path);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "qdrtool: watch: %s\n%s", error.what(), WatchHelp().c_str());
+        std::fputs(UsageErrorText("watch", error.what(), WatchText(false)).c_str(), stderr);
         return EXIT_USAGE;
     } catch (const InputError& error) {
         std::fprintf(stderr, "qdrtool: watch: %s: %s\n", error.file.c_str(), error.what());

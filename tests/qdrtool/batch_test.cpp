@@ -110,7 +110,7 @@ TEST(QdrtoolBatch, AFolderOfOutputsNamedAfterTheInputs) {
     const SplitRun imported = RunSplit(folder, {"import", "OUT/HOUSE.vox", "-o", "OUT", "--quiet"});
     EXPECT_EQ(imported.status, 0) << imported.errors;
     EXPECT_EQ(imported.output, "") << "--quiet";
-    EXPECT_EQ(imported.errors, "1 file: 1 written, 0 refused\n");
+    EXPECT_EQ(imported.errors, "") << "--quiet, and nothing refused: no summary";
     EXPECT_EQ(ReadWholeFile(folder / "OUT/HOUSE.3MP"), ReadWholeFile(SamplePath("HOUSE.3MP")));
 }
 
@@ -227,7 +227,7 @@ TEST(QdrtoolBatch, NamesFoundWithoutRegardToCaseInARunOfManyFiles) {
         const SplitRun run =
             RunSplit(folder, Joined(Joined({"render"}, inputs), {"-o", "OUT/", "-j", jobs, "--quiet"}));
         EXPECT_EQ(run.status, 0) << "-j " << jobs << run.errors;
-        EXPECT_EQ(run.errors, "60 files: 60 written, 0 refused\n") << "-j " << jobs;
+        EXPECT_EQ(run.errors, "") << "-j " << jobs << ": --quiet, and nothing refused";
         EXPECT_EQ(FilesIn(folder / "OUT"), expected) << "-j " << jobs;
         for (int i = 0; i < COUNT; ++i) {
             const std::string reference = std::string(samples[i % 4]).substr(0, std::string(samples[i % 4]).find('.'));
@@ -248,25 +248,30 @@ TEST(QdrtoolBatch, ProgressOnATerminalOnly) {
         WriteWholeFile(folder / name, ReadWholeFile(SamplePath("HOUSE.3MP")));
         inputs.push_back(name);
     }
+    WriteWholeFile(folder / "BAD.3MP", "no object");
     const auto sheet = [&](std::vector<std::string> extra) {
         return Joined(Joined({"sheet", "--directions", "72"}, inputs), Joined({"-o", "OUT/", "-j", "1"}, extra));
     };
     // On a terminal: script(1) gives the run a pseudo-terminal of its own (and
-    // needs a standard input, even an empty one).
+    // needs a standard input, even an empty one). One input is refused, so
+    // that --quiet keeps the summary.
     std::string command = std::string("'") + QDRTOOL_PATH + "'";
-    for (const std::string& arg : sheet({"--quiet"})) command += " " + arg;
+    for (const std::string& arg : sheet({"--quiet", "BAD.3MP"})) command += " " + arg;
     const ProcessResult terminal =
         RunProcess("/usr/bin/script", {"-qec", command, "/dev/null"}, folder.path.string(), "", InputKind::Text);
-    EXPECT_EQ(terminal.status, 0) << terminal.output;
-    EXPECT_NE(terminal.output.find(" of 30 files, "), std::string::npos) << terminal.output;
+    EXPECT_EQ(terminal.status, 1) << terminal.output;
+    EXPECT_NE(terminal.output.find(" of 31 files, "), std::string::npos) << terminal.output;
     EXPECT_NE(terminal.output.find(" a second, "), std::string::npos) << "the rate and the time left";
     EXPECT_NE(terminal.output.find(" s left"), std::string::npos);
-    // Cleared before the summary, which stands alone on its line.
-    EXPECT_NE(terminal.output.find("\r\033[K30 files: 30 written, 0 refused"), std::string::npos) << terminal.output;
+    // The line is cleared before the refusal, and again before the summary,
+    // which stands alone on its line.
+    EXPECT_NE(terminal.output.find("\r\033[Kqdrtool: sheet: BAD.3MP: not a .3MP object file"), std::string::npos)
+        << terminal.output;
+    EXPECT_NE(terminal.output.find("\r\033[K31 files: 30 written, 1 refused"), std::string::npos) << terminal.output;
 
     const SplitRun pipe = RunSplit(folder, sheet({"--quiet"}));
     EXPECT_EQ(pipe.status, 0);
-    EXPECT_EQ(pipe.errors, "30 files: 30 written, 0 refused\n") << "no progress into a pipe";
+    EXPECT_EQ(pipe.errors, "") << "no progress into a pipe, and no summary with --quiet when nothing was refused";
     const SplitRun asked = RunSplit(folder, sheet({"--quiet", "--progress"}));
     EXPECT_NE(asked.errors.find("\r30 of 30 files"), std::string::npos) << asked.errors;
     EXPECT_EQ(asked.output, "") << "progress goes to standard error only";

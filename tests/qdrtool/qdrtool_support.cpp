@@ -2,7 +2,12 @@
 #include "tests/qdrtool/qdrtool_support.h"
 
 #include <png.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -70,6 +75,83 @@ std::string RunPillow(const std::vector<std::string>& arguments) {
 
 ProcessResult RunQdrtool(const fs::path& folder, const std::vector<std::string>& arguments) {
     return RunProcess(QDRTOOL_PATH, arguments, folder.string(), "", InputKind::Closed);
+}
+
+StreamRun RunQdrtoolPiped(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("no pipes");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start qdrtool");
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        std::vector<char*> argv = {const_cast<char*>(QDRTOOL_PATH)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(QDRTOOL_PATH, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // The input is fed while both outputs are drained, so neither side
+    // waits on a full pipe whatever the sizes.
+    StreamRun run;
+    size_t fed = 0;
+    int feed = in[1];
+    if (input.empty()) {
+        close(feed);
+        feed = -1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);  // the program may end without reading it all
+    for (bool outOpen = true, errOpen = true; outOpen || errOpen;) {
+        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {feed, POLLOUT, 0}};
+        if (poll(fds, feed >= 0 ? 3 : 2, -1) < 0 && errno != EINTR) break;
+        char buffer[65536];
+        for (int k = 0; k < 2; ++k) {
+            bool& open = k == 0 ? outOpen : errOpen;
+            if (!open || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const ssize_t n = read(fds[k].fd, buffer, sizeof buffer);
+            if (n > 0)
+                (k == 0 ? run.output : run.errors).append(buffer, static_cast<size_t>(n));
+            else
+                open = false;
+        }
+        if (feed >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(feed, input.data() + fed, input.size() - fed);
+            if (n > 0) fed += static_cast<size_t>(n);
+            if (n <= 0 || fed == input.size()) {
+                close(feed);
+                feed = -1;
+            }
+        }
+    }
+    if (feed >= 0) close(feed);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+RgbaPicture ReadRgbaPngBytes(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) throw std::runtime_error("not a PNG");
+    image.format = PNG_FORMAT_RGBA;
+    RgbaPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        throw std::runtime_error("cannot read the PNG");
+    }
+    return picture;
 }
 
 std::array<uint8_t, 4> RgbaPicture::At(int x, int y) const {

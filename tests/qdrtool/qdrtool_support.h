@@ -38,6 +38,17 @@ std::string RunPillow(const std::vector<std::string>& arguments);
 // qdrtool with the arguments, in the folder.
 ProcessResult RunQdrtool(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
 
+// A run of qdrtool with its three streams apart, each a pipe: what it read
+// from standard input is `input`, bytes of any kind, and what it wrote on
+// standard output and on standard error is kept apart.
+struct StreamRun {
+    int status = -1;     // the exit status, or -1 when it did not exit normally
+    std::string output;  // standard output, bytes as written
+    std::string errors;  // standard error
+};
+StreamRun RunQdrtoolPiped(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                          const std::string& input = "");
+
 // A PNG read back by libpng's simplified reader, converted to 8-bit RGBA.
 struct RgbaPicture {
     int width = 0;
@@ -46,6 +57,8 @@ struct RgbaPicture {
     std::array<uint8_t, 4> At(int x, int y) const;
 };
 RgbaPicture ReadRgbaPng(const std::filesystem::path& path);
+// The same of a PNG's bytes in memory (one read from a pipe).
+RgbaPicture ReadRgbaPngBytes(const std::string& bytes);
 
 // An 8-bit palette PNG read as it is stored: indices, PLTE and tRNS.
 struct IndexedPicture {

@@ -99,7 +99,7 @@ TEST(QdrtoolLimits, ARunsMemoryStaysWithinItsBudget) {
 
     const ProcessResult five = RunQdrtool(folder.path, Joined(Joined(sheet, inputs), {"-j", "5"}));
     ASSERT_EQ(five.status, 0) << five.output;
-    EXPECT_EQ(five.output, "5 files: 5 written, 0 refused\n");
+    EXPECT_EQ(five.output, "") << "--quiet, and nothing refused";
     EXPECT_LE(five.peakKilobytes, 1153434) << "1.1 GiB";
 
     const ProcessResult alone = RunQdrtool(folder.path, Joined(Joined(sheet, inputs), {"-j", "5", "--memory", "1"}));
@@ -147,9 +147,7 @@ TEST(QdrtoolLimits, ARunClearsTheTemporaryFilesOfRunsThatEnded) {
     EXPECT_EQ(run.output,
               "qdrtool: render: OUT: removed 3 temporary files of runs that ended early\n"
               "qdrtool: render: " +
-                  elsewhere +
-                  ": removed 1 temporary file of runs that ended early\n"
-                  "2 files: 2 written, 0 refused\n");
+                  elsewhere + ": removed 1 temporary file of runs that ended early\n");
     std::set<std::string> left = kept;
     left.insert(".quaderna-" + dead + "-5.tmp");
     EXPECT_EQ(TemporaryFilesIn(folder / "OUT"), left);
@@ -205,8 +203,8 @@ TEST(QdrtoolLimits, TheLeftoversOfAKilledRunGoWithTheNext) {
 
     const ProcessResult next = RunQdrtool(folder.path, {"render", inputs[0], "-o", "OUT/", "--quiet"});
     EXPECT_EQ(next.status, 0) << next.output;
-    EXPECT_EQ(next.output, "qdrtool: render: OUT: removed " + std::to_string(left) +
-                               " temporary files of runs that ended early\n1 file: 1 written, 0 refused\n");
+    EXPECT_EQ(next.output,
+              "qdrtool: render: OUT: removed " + std::to_string(left) + " temporary files of runs that ended early\n");
     EXPECT_EQ(TemporaryFilesIn(folder / "OUT"), std::set<std::string>{});
 }
 

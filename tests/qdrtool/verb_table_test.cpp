@@ -4,6 +4,7 @@
 // verbs with each verb's own options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -95,7 +96,9 @@ TEST(VerbTable, WatchChoicesHaveAPlaceAndAFlagEach) {
 
 // qdrtool --help lists the verbs of the table with their summaries in its
 // order, and watch's choices; each verb's usage is made of its entry, and
-// watch's help has a line for each choice, in place.
+// watch's help has a line for each choice, in place. The summaries stand in
+// one column, two spaces after the longest name (transform's once ran
+// into its summary).
 TEST(VerbTable, TheHelpListsTheTable) {
     WorkFolder folder;
     const ProcessResult tool = RunQdrtool(folder.path, {"--help"});
@@ -105,18 +108,22 @@ TEST(VerbTable, TheHelpListsTheTable) {
     EXPECT_NE(tool.output.find("\n       qdrtool watch FOLDER -o OUT/ [" + choices + "] [options]\n"),
               std::string::npos)
         << tool.output;
+    size_t longest = std::string("watch").size();
+    for (const Verb* verb : AllVerbs()) longest = std::max(longest, std::string(verb->name).size());
     for (const Verb* verb : AllVerbs()) {
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-8s %s\n", verb->name, verb->summary);
-        listed += line;
+        const std::string name = verb->name;
+        listed += "  " + name + std::string(longest - name.size() + 2, ' ') + verb->summary + "\n";
         const ProcessResult help = RunQdrtool(folder.path, {verb->name, "--help"});
         EXPECT_EQ(help.status, 0) << verb->name;
         EXPECT_EQ(help.output.rfind("usage: qdrtool " + UsageHead(*verb) + " ", 0), 0u) << help.output;
         if (verb->output != nullptr) {
-            EXPECT_NE(help.output.find("\n  -o " + OutputShown(*verb) + " "), std::string::npos) << help.output;
+            EXPECT_NE(help.output.find("\n  -o, --output " + OutputShown(*verb) + " "), std::string::npos)
+                << help.output;
         }
     }
-    EXPECT_NE(tool.output.find("\nverbs:\n" + listed + "  watch "), std::string::npos) << tool.output;
+    EXPECT_NE(tool.output.find("\nverbs:\n" + listed + "  watch" + std::string(longest - 5 + 2, ' ')),
+              std::string::npos)
+        << tool.output;
 
     const ProcessResult watch = RunQdrtool(folder.path, {"watch", "--help"});
     ASSERT_EQ(watch.status, 0);

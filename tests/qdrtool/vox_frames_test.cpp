@@ -357,7 +357,7 @@ TEST_F(QdrtoolVoxFrames, KeyframesStayInProportionToTheFile) {
     };
     const ProcessResult run = limited("keys.vox --frames -o OUT/ --quiet", many.size());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "1 file: 1 written, 0 refused\n");
+    EXPECT_EQ(run.output, "") << "--quiet, and nothing refused";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "OUT"), fs::directory_iterator{}), 200);
     EXPECT_EQ(CellsOf(Object("OUT/keys_199.3MP")), FromVoxels(32, 32, full));
     const ProcessResult more = limited("more.vox -o M.3MP", many.size());
@@ -406,8 +406,8 @@ TEST_F(QdrtoolVoxFrames, ObjectsBecomeTheFramesOfOneModel) {
     for (const std::string& object : objects) voxels += static_cast<long long>(CellsOf(object).filled.size());
     ASSERT_GT(voxels, 1000);
     ASSERT_LT(voxels, 10000);
-    const std::string count = std::to_string(voxels / 1000) + "," + std::to_string(voxels % 1000 + 1000).substr(1);
-    EXPECT_EQ(run.output, "walk.vox: 3 frames of up to 12 x 14 x 28, " + count + " voxels\n");
+    // A plain number, as every result line has.
+    EXPECT_EQ(run.output, "walk.vox: 3 frames of up to 12 x 14 x 28, " + std::to_string(voxels) + " voxels\n");
 
     const nlohmann::json read = nlohmann::json::parse(RunNode("read_vox_frames.mjs", {(folder / "walk.vox").string()}));
     EXPECT_EQ(read["voxReader"]["keyframes"], nlohmann::json::parse("[[0, 0], [1, 1], [2, 2]]"));

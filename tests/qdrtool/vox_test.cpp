@@ -373,7 +373,7 @@ TEST_F(QdrtoolVox, ImportMemoryStaysInProportionToTheFile) {
         int status;
         const char* output;
     } cases[] = {
-        {"many.vox", vox_bytes::ManyPlacements().size(), 0, "M.3MP: 16 x 16 base, 4,096 cubes\n"},
+        {"many.vox", vox_bytes::ManyPlacements().size(), 0, "M.3MP: 16 x 16 base, 4096 cubes\n"},
         {"big.vox", big.size(), 1,
          "qdrtool: import: big.vox: damaged .vox file: the models hold too many voxels to merge\n"},
     };
