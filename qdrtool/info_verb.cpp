@@ -163,10 +163,11 @@ public:
         if (outputs.empty()) {
             result.shown = report;
         } else {
-            result.files.push_back({{outputs[0], std::vector<uint8_t>(report.begin(), report.end())},
-                                    std::to_string(input.object->baseX) + " x " + std::to_string(input.object->baseY) +
-                                        " base, " + std::to_string(summary.filled) + " cubes, " +
-                                        std::to_string(summary.counts.size()) + " colours"});
+            result.files.push_back(
+                {{outputs[0], std::vector<uint8_t>(report.begin(), report.end())},
+                 std::to_string(input.object->baseX) + " x " + std::to_string(input.object->baseY) + " base, " +
+                     std::to_string(summary.filled) + (summary.filled == 1 ? " cube, " : " cubes, ") +
+                     std::to_string(summary.counts.size()) + (summary.counts.size() == 1 ? " colour" : " colours")});
         }
         return result;
     }

@@ -39,7 +39,8 @@ VoxModel ModelOf(const InputObject& input, int& leftOut) {
 }
 
 std::string LeftOutNote(int leftOut) {
-    return std::to_string(leftOut) + " cubes of the stored-only column and row were left out";
+    return std::to_string(leftOut) + (leftOut == 1 ? " cube of the stored-only column and row was left out"
+                                                   : " cubes of the stored-only column and row were left out");
 }
 
 std::string Size(int x, int y, int z) {

@@ -470,7 +470,7 @@ TEST(QdrtoolResultLines, CountsArePlainNumbers) {
         {{"vox", "--frames", "FULL.3MP", "FULL.3MP", "-o", "y.vox"}, "y.vox: 2 frames of 32 x 32 x 28, 14336 voxels\n"},
         {{"import", "full.vox", "-o", "X.3MP"}, "X.3MP: 32 x 32 base, 7168 cubes\n"},
         {{"transform", "FULL.3MP", "-o", "Y.3MP"}, "Y.3MP: 32 x 32 base, 7168 filled cells\n"},
-        {{"info", "FULL.3MP", "-o", "INFO/"}, "INFO/FULL.txt: 32 x 32 base, 7168 cubes, 1 colours\n"},
+        {{"info", "FULL.3MP", "-o", "INFO/"}, "INFO/FULL.txt: 32 x 32 base, 7168 cubes, 1 colour\n"},
     };
     for (const Case& c : cases) {
         const StreamRun run = RunQdrtoolPiped(folder.path, c.args);
